@@ -1,0 +1,34 @@
+# The two front-door commands: `make play` and `make test`. Both set up the machine first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: play test test-sanitize build setup bench format clean
+
+setup:
+	@scripts/setup
+
+build: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@scripts/play $(BUILD)/dodgeball $(ARGS)
+
+test: build
+	@scripts/run-tests $(BUILD)
+
+# The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: setup
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODGEBALL_SANITIZE=ON -DDODGEBALL_BENCH=OFF >/dev/null
+	@cmake --build build-sanitize -j $(JOBS)
+	@scripts/run-tests build-sanitize
+
+bench: build
+	@scripts/run-bench $(BUILD)
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-sanitize

@@ -1,0 +1,74 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+const char* usageText() {
+    return "Usage: dodgeball [options]\n"
+           "  --headless           play without a window (the autoplay bot plays)\n"
+           "  --autoplay           let the autoplay bot play, also in a window\n"
+           "  --stages N           quit after N finished stages\n"
+           "  --seed N             seed of the run's random numbers (same seed and save: same game)\n"
+           "  --save PATH          progress file (default $XDG_DATA_HOME/dodgeball/progress.db)\n"
+           "  --screenshot FILE    write the window's picture to FILE (PNG) and quit\n"
+           "  --frames N           frames to draw before the screenshot\n"
+           "  --quiet              headless: print the summary only\n"
+           "  --help               this text\n"
+           "  --version            the game's version\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--stages" || a == "--frames") {
+            const std::string* v = value(a.c_str());
+            if (!v) return parsed;
+            int n = 0;
+            if (!parseNumber(*v, n) || n < 0) {
+                parsed.error = a + " needs a whole number of 0 or more, not '" + *v + "'";
+                return parsed;
+            }
+            (a == "--stages" ? o.stages : o.frames) = n;
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return parsed;
+            uint64_t n = 0;
+            if (!parseNumber(*v, n)) {
+                parsed.error = "--seed needs a whole number, not '" + *v + "'";
+                return parsed;
+            }
+            o.seed = n;
+        } else if (a == "--save" || a == "--screenshot") {
+            const std::string* v = value(a.c_str());
+            if (!v) return parsed;
+            (a == "--save" ? o.savePath : o.screenshotPath) = *v;
+        } else {
+            parsed.error = "unknown option '" + a + "'";
+            return parsed;
+        }
+    }
+    return parsed;
+}

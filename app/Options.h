@@ -1,0 +1,28 @@
+#pragma once
+// The command line of `dodgeball`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+    std::optional<int> stages;            // quit after this many finished stages
+    std::optional<uint64_t> seed;         // else from the time
+    std::string savePath;                 // empty: the default place
+    std::string screenshotPath;
+    std::optional<int> frames;            // with --screenshot: frames to draw first
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;                    // non-empty: the command line was not understood
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+const char* usageText();

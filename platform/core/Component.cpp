@@ -1,0 +1,48 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/schedule/Scheduler.h"
+
+namespace platform {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+World& Component::world() const { return owner_->world(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+
+void Component::registerRoutine(std::string name, std::function<Routine()> body) {
+    routines_.emplace_back(std::move(name), std::move(body));
+}
+
+void Component::registerEvent(std::string name, std::function<void()> operation) {
+    events_.emplace_back(std::move(name), std::move(operation));
+}
+
+void Component::startRoutine(std::string_view name) {
+    for (auto& [registered, body] : routines_)
+        if (registered == name) {
+            world().scheduler().start(*this, registered, body());
+            return;
+        }
+}
+
+void Component::stopRoutine(std::string_view name) { world().scheduler().stop(*this, name); }
+
+bool Component::isRoutineRunning(std::string_view name) const {
+    return world().scheduler().isRunning(*this, name);
+}
+
+bool Component::callEvent(std::string_view name) {
+    for (auto& [registered, operation] : events_)
+        if (registered == name) {
+            operation();
+            return true;
+        }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/input/Pointer.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Render.h"
+
+namespace platform {
+
+void Pointer::press(Vec2 screenPoint) {
+    pendingDown_ = true;
+    pendingHeld_ = true;
+    pendingPosition_ = screenPoint;
+    pendingPressPosition_ = screenPoint;
+}
+
+void Pointer::moveTo(Vec2 screenPoint) { pendingPosition_ = screenPoint; }
+
+void Pointer::release(Vec2 screenPoint) {
+    pendingUp_ = true;
+    pendingHeld_ = false;
+    pendingPosition_ = screenPoint;
+}
+
+void Pointer::sample() {
+    wentDown_ = pendingDown_;
+    wentUp_ = pendingUp_;
+    held_ = pendingHeld_;
+    position_ = pendingPosition_;
+    pressPosition_ = pendingPressPosition_;
+    pendingDown_ = pendingUp_ = false;
+}
+
+namespace {
+
+float tanHalfFov(const Camera& camera) { return std::tan(glm::radians(camera.fieldOfViewDegrees()) * 0.5f); }
+
+} // namespace
+
+Ray screenPointToRay(const Camera& camera, Vec2 screenPoint, Vec2 screenSize) {
+    const Transform& node = camera.gameObject().transform();
+    const float aspect = screenSize.x / screenSize.y;
+    const float t = tanHalfFov(camera);
+    // Normalised device coordinates: x right, y up, both in [-1, 1].
+    const float ndcX = screenPoint.x / screenSize.x * 2.0f - 1.0f;
+    const float ndcY = 1.0f - screenPoint.y / screenSize.y * 2.0f;
+    const Vec3 local{ndcX * t * aspect, ndcY * t, 1.0f};
+    const Quat rotation = node.rotation();
+    return Ray{node.position(), glm::normalize(rotation * local)};
+}
+
+Vec3 worldToScreenPoint(const Camera& camera, Vec3 worldPoint, Vec2 screenSize) {
+    const Transform& node = camera.gameObject().transform();
+    const Vec3 local = glm::inverse(node.rotation()) * (worldPoint - node.position());
+    const float aspect = screenSize.x / screenSize.y;
+    const float t = tanHalfFov(camera);
+    const float depth = local.z;
+    const float safeDepth = std::abs(depth) < 1e-6f ? 1e-6f : depth;
+    const float ndcX = local.x / (safeDepth * t * aspect);
+    const float ndcY = local.y / (safeDepth * t);
+    return Vec3{(ndcX + 1.0f) * 0.5f * screenSize.x, (1.0f - ndcY) * 0.5f * screenSize.y, depth};
+}
+
+} // namespace platform

@@ -1,0 +1,164 @@
+#pragma once
+// User-interface widgets under a canvas, and the canvas's hit testing of presses.
+// Canvas units: the reference canvas is 1080 x 1920 (portrait), origin top-left, +y downward.
+// A widget's position is its centre relative to its parent widget's centre.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Render.h"
+
+namespace platform {
+
+class Pointer;
+
+// A picture the front end knows how to draw (an icon, a badge, a panel background).
+struct Picture {
+    std::string name;
+    Color tint;
+};
+
+struct Rect {
+    Vec2 min{0.0f}, max{0.0f};
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    Vec2 center() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+};
+
+// The rectangle of a user-interface object ("layout box").
+class Widget : public Component {
+  public:
+    Widget(Vec2 localCenter = {0.0f, 0.0f}, Vec2 size = {100.0f, 100.0f}) : center_(localCenter), size_(size) {}
+    Vec2 localCenter() const { return center_; }
+    void setLocalCenter(Vec2 c) { center_ = c; }
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s) { size_ = s; }
+    Rect canvasRect() const;                           // in canvas units, after every parent's offset
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Widget>(center_, size_); }
+  private:
+    Vec2 center_;
+    Vec2 size_;
+};
+
+// Stacks its shown children from the top down, each under the one before (the history list).
+class VerticalLayout : public Component {
+  public:
+    explicit VerticalLayout(float spacing = 0.0f) : spacing_(spacing) {}
+    void arrange() const;                              // places the children now
+    void onFrame(float) override { arrange(); }
+    std::unique_ptr<Component> clone() const override { return std::make_unique<VerticalLayout>(spacing_); }
+  private:
+    float spacing_;
+};
+
+class Text : public Component {
+  public:
+    explicit Text(std::string text = {}, float fontSize = 48.0f, Color color = {})
+        : text_(std::move(text)), fontSize_(fontSize), color_(color) {}
+    const std::string& text() const { return text_; }   // UTF-8
+    void setText(std::string text) { text_ = std::move(text); }
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    float fontSize() const { return fontSize_; }
+    std::unique_ptr<Component> clone() const override;
+  private:
+    std::string text_;
+    float fontSize_;
+    Color color_;
+};
+
+class Image : public Component {
+  public:
+    explicit Image(const Picture* picture = nullptr, Color color = {}) : picture_(picture), color_(color) {}
+    const Picture* picture() const { return picture_; }
+    void setPicture(const Picture* p) { picture_ = p; }
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    float fillAmount() const { return fill_; }         // 0..1, for bars drawn partly
+    void setFillAmount(float f) { fill_ = f; }
+    bool catchesPresses() const { return catches_; }  // a blocking overlay or a panel that swallows presses
+    void setCatchesPresses(bool c) { catches_ = c; }
+    std::unique_ptr<Component> clone() const override;
+  private:
+    const Picture* picture_;
+    Color color_;
+    float fill_ = 1.0f;
+    bool catches_ = false;
+};
+
+class Button : public Component {
+  public:
+    bool interactable() const { return interactable_; }   // pressable
+    void setInteractable(bool on) { interactable_ = on; }
+    void addListener(std::function<void()> operation) { listeners_.push_back(std::move(operation)); }
+    void click();                                      // runs the bound operations, in binding order
+    size_t listenerCount() const { return listeners_.size(); }
+  private:
+    bool interactable_ = true;
+    std::vector<std::function<void()>> listeners_;
+};
+
+class Slider : public Component {
+  public:
+    float value() const { return value_; }
+    void setValue(float v) { value_ = v; }
+  private:
+    float value_ = 0.0f;
+};
+
+class InputField : public Component {
+  public:
+    const std::string& text() const { return text_; }   // UTF-8
+    void setText(std::string text) { text_ = std::move(text); }
+    void addEndEditListener(std::function<void()> operation) { endEdit_.push_back(std::move(operation)); }
+    void endEdit();                                    // editing ended (Enter or focus lost)
+    bool isFocused() const { return focused_; }
+    void setFocused(bool f) { focused_ = f; }
+  private:
+    std::string text_;
+    bool focused_ = false;
+    std::vector<std::function<void()>> endEdit_;
+};
+
+// The font's glyphs requested ahead of drawing; the front end may bake them.
+class Font {
+  public:
+    void requestCharacters(std::string_view utf8) { requested_ += 1; last_ = std::string(utf8); }
+    int requestCount() const { return requested_; }
+    const std::string& lastRequest() const { return last_; }
+  private:
+    int requested_ = 0;
+    std::string last_;
+};
+
+// The root of the interface. Its own widget is the whole reference canvas.
+class Canvas : public Component {
+  public:
+    static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
+
+    // Screen pixels to canvas units and back, for a screen of the pointer's size (uniform fit, centred).
+    Vec2 screenToCanvas(Vec2 screenPoint, Vec2 screenSize) const;
+    Vec2 canvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const;
+
+    // The topmost shown widget under a canvas point that catches presses (a button, an input field,
+    // a slider or a blocking image), or null. Later objects in the hierarchy lie on top.
+    GameObject* widgetAt(Vec2 canvasPoint) const;
+    // Engine, phase 1: a press and release over the same pressable button clicks it.
+    void dispatchPointer(const Pointer& pointer);
+    // Every shown object under the canvas, in drawing order (parents before children).
+    std::vector<GameObject*> drawOrder() const;
+    Font& font() { return font_; }
+
+  protected:
+    void onAttached() override;
+
+  private:
+    GameObject* pressed_ = nullptr;
+    Font font_;
+};
+
+} // namespace platform
