@@ -1,0 +1,5 @@
+#include "game/core/Example.h"
+
+Example::Example() {
+    registerEvent("TriggerNamedPulse", [this] { TriggerNamedPulse(); });
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A home character's aiming input: press to start the throw, drag to move the target point, release to
+// throw at it.
+
+#include "game/core/EngineKinds.h"
+
+class Example;
+class PlayersController;
+class BallController;
+class CamController;
+
+class ThrowController : public platform::Component {
+  public:
+    ThrowController() = default;
+
+    // private in the game's terms
+    platform::Ray ray;                   // the last ray from the camera through the pointer
+    std::optional<platform::RayHit> hit; // what that ray hit
+
+    Example* VibrSc = nullptr;
+    PlayersController* PCSC = nullptr; // the home character this input belongs to
+    BallController* BCSC = nullptr;
+    platform::ParticleEffect* ParSys = nullptr; // the aim effect, playing while the pointer is held
+    platform::GameObject* Body = nullptr;       // turned every aiming frame to face the target point
+
+    // private in the game's terms
+    platform::Vec3 TargetPosition{0.0f}; // the last hit point, in this component's local frame
+
+    platform::Transform* TargetTransform = nullptr; // the aim target point; the ball's target on release
+
+    // private in the game's terms
+    bool TargetBool = false; // the pointer is held: aiming is in progress
+
+    CamController* CamSC = nullptr;
+    bool BlockedBool = false;                       // true: a new press is not taken
+    platform::Transform* ParentTransform = nullptr; // the aim root, turned toward the court at every press
+    platform::ParticleEffect* PS_Miss = nullptr;    // played when this holder's throw missed
+
+    void onFrame(float dt) override;
+
+    // private in the game's terms
+    void ChoiceTarget();
+    void LineDrawer();
+};
