@@ -1,0 +1,26 @@
+// The opponent holder's target: a home character drawn like a hand-off, faced, and thrown at half a
+// second later.
+
+#include "game/core/BallController.h"
+#include "game/core/EnemyController.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayersController.h"
+#include "game/core/Slots.h"
+#include "platform/core/World.h"
+
+void BallController::AimingVoid() {
+    if (!GCSC->WINBool && !GCSC->LoseBool) startRoutine("AimingIe");
+}
+
+platform::Routine BallController::AimingIe() {
+    const std::optional<int> slot = drawSlot(presentHands(PlayersHands), world().random());
+    if (!slot) co_return; // nobody left to throw at: the match is already over
+    PlayersController& target = *PlayerAliveSCbox[static_cast<size_t>(*slot)];
+    BallTarget = &target.transform();
+    ECSC->Zone->lookAt(*target.ParentTransform);
+    ECSC->transform().setLocalRotation(ECSC->Zone->localRotation());
+    ECSC->ShootingBool = true;
+    co_await platform::Wait(0.5f);
+    ECSC->ThrowStart();
+    stopRoutine("AimingIe");
+}
