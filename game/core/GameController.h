@@ -398,4 +398,30 @@ class GameController : public platform::Component {
 
     // private in the game's terms
     void UnlockerVoid(); // one step of the win-progress meter
+
+    // ---- Rules shared by the level build, the wardrobe, the shop and the statistics screen --------
+    // (built in game/flow)
+    // The garment colour 1..8 never combined with an opponent team colour; 0 when none is excluded.
+    static int ExcludedWearColor(int enemyColor);
+    // The opponent garment rule: the opponents wear garment group 0..4 once it is open, or once the
+    // meter earning it is at least half full.
+    bool EnemyGarmentShown(int group) const;
+    // Adds a row, newest on top, for every history entry from PTloadInt on, until the first gap.
+    void AppendHistoryRows();
+
+    // ---- Showroom garments, shared by the shop and the statistics screen (built in game/shop) -----
+    // Switches every home court garment and its opponent twin off; the preview garments stay as they are.
+    void SwitchCourtGarmentsOff();
+    // Switches on the home court garments that are worn and the opponent garments the opponent garment
+    // rule allows; switches nothing off.
+    void SwitchCourtGarmentsOnByRules();
+
+    // ---- Store flushes asked for by the front ends (built in game/shop) ----------------------------
+    // True while a purchase roulette runs: its coins are taken but its item is not granted yet.
+    bool PurchaseInProgress() const;
+    // Before quitting: grants the item each running roulette has highlighted, then flushes the store,
+    // so that a purchase is never stored half done.
+    void FlushForQuit();
+    // On losing focus: flushes the store unless a purchase is in progress, whose grant flushes anyway.
+    void FlushForFocusLoss();
 };

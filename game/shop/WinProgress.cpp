@@ -1,0 +1,135 @@
+// The win-progress meter: every won stage (and every boost) is a tenth of the way to opening the next
+// garment category; the meter screen animates the step with a burst of pulses.
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "game/core/Example.h"
+#include "game/core/GameController.h"
+#include "game/core/Names.h"
+#include "game/core/StoredKeys.h"
+#include "game/shop/ShopSupport.h"
+#include "game/shop/WardrobeCategories.h"
+
+namespace {
+
+constexpr int kStepsToOpen = 10;
+constexpr int kStepPercent = 10;
+constexpr int kClimbSteps = 30;
+constexpr float kClimbStep = 0.333f;
+constexpr float kClimbWait = 0.033f;
+constexpr float kWaitBeforeClimb = 1.5f;
+constexpr int kSelectionPulsesAfterHeavy = 9;
+constexpr float kPulseWait = 0.1f;
+
+// A percentage reads as the number followed by " %"; whole values print without a decimal point.
+std::string percentText(float value) {
+    std::array<char, 32> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    return std::string(digits.data(), end) + " %";
+}
+
+std::string percentText(long value) { return std::to_string(value) + " %"; }
+
+// The category the tenth step opens: its group, its first item (wearing nothing) and its shop buttons.
+void openCategory(GameController& gc, const WardrobeCategory& category) {
+    platform::KeyValueStore& store = shop::store(gc);
+    gc.UnlockerCategoryGroup.at(static_cast<size_t>(category.group)) = 1;
+    store.setInt(stored::key(stored::UnlockerCategoryGroup, category.group), 1);
+    (gc.*category.unlockFlags)[0] = 1;
+    store.setInt(stored::key(category.unlockKeyPrefix, 0), 1);
+    shop::setShown((gc.*category.lockCovers)[0], false);
+    shop::setShown((gc.*category.itemButtons)[0], true);
+    shop::setShown(gc.*category.adsButton, true);
+    shop::setShown(gc.*category.randomUnlockButton, true);
+}
+
+// The meter before the step just taken; 90 right after a step that opened a category.
+float meterBeforeStep(const GameController& gc) {
+    if (gc.UnlockerInt == 0) return 90.0f;
+    return static_cast<float>(gc.UnlockerInt * kStepPercent - kStepPercent);
+}
+
+// One step of the meter's climb; the text rounds to whole percents.
+void climbOneStep(const GameController& gc, float& value) {
+    value += kClimbStep;
+    gc.UnlockSlider->setValue(value);
+    gc.SliderValueText->setText(percentText(std::lround(value)));
+}
+
+} // namespace
+
+void GameController::UnlockerVoid() {
+    if (UnlockerIndex > garments::kGroupCount - 1) return;
+    platform::KeyValueStore& store = shop::store(*this);
+
+    UnlockSlider->setValue(static_cast<float>(UnlockerInt * kStepPercent));
+    ++UnlockerInt;
+    store.setInt(stored::UnlockerInt, UnlockerInt);
+
+    if (UnlockerInt >= kStepsToOpen) {
+        // A name the meter list holds that is no garment category opens nothing but still moves on.
+        const auto index = static_cast<size_t>(UnlockerIndex);
+        const std::string_view name =
+            index < UnlockerGroup.size() ? std::string_view(UnlockerGroup[index]) : "";
+        for (int group = 0; group < garments::kGroupCount; ++group) {
+            const WardrobeCategory& category = garmentCategory(group);
+            if (name != category.meterName) continue;
+            openCategory(*this, category);
+            break;
+        }
+        ++UnlockerIndex;
+        store.setInt(stored::UnlockerIndex, UnlockerIndex);
+        UnlockerInt = 0;
+        store.setInt(stored::UnlockerInt, UnlockerInt);
+    }
+    store.flush();
+}
+
+platform::Routine GameController::UnlockNachislenieIE() {
+    MainRandomazerBlocker->setActive(true);
+    float value = meterBeforeStep(*this);
+    SliderValueText->setText(percentText(value));
+    co_await platform::Wait{kWaitBeforeClimb};
+
+    if (UnlockerInt == 0) MainMenuAnim->setBool(menuflags::FullUnlock, true);
+    startRoutine("UnlockVibroIE");
+    for (int step = 0; step < kClimbSteps; ++step) {
+        climbOneStep(*this, value);
+        co_await platform::Wait{kClimbWait};
+    }
+    MainRandomazerBlocker->setActive(false);
+}
+
+platform::Routine GameController::AdsUnlockNachislenieIE() {
+    MainRandomazerBlocker->setActive(true);
+    startRoutine("UnlockVibroIE");
+    float value = meterBeforeStep(*this);
+    SliderValueText->setText(percentText(value));
+
+    MainMenuAnim->setBool(UnlockerInt == 0 ? menuflags::FullUnlock : menuflags::UnlockBoolBoost, true);
+    for (int step = 0; step < kClimbSteps; ++step) {
+        climbOneStep(*this, value);
+        co_await platform::Wait{kClimbWait};
+    }
+    MainRandomazerBlocker->setActive(false);
+}
+
+platform::Routine GameController::UnlockVibroIE() {
+    VibrSc->HeavyVibration();
+    co_await platform::Wait{kPulseWait};
+    for (int pulse = 0; pulse < kSelectionPulsesAfterHeavy; ++pulse) {
+        VibrSc->SelectionVibration();
+        co_await platform::Wait{kPulseWait};
+    }
+}
+
+void GameController::UnlockVoidNoThanks() {
+    VibrSc->SelectionVibration();
+    MainMenuAnim->setBool(menuflags::StageWinBoolNoThanks, false);
+    MainMenuAnim->setBool(menuflags::FullWinBool, false);
+    MainMenuAnim->setBool(menuflags::FinalWinBool, false);
+    NextLvlVoid();
+}
