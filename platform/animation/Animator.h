@@ -3,15 +3,17 @@
 // call an operation by name on the components of the controller's object.
 //
 // One advance(dt), in the animation phase of every frame, does exactly one of these, in this order:
-//   1. Before the first frame nothing is entered: the first advance enters the entry state.
-//   2. A state entered since the last advance (by play(), or by an event during it) gets its start.
+//   1. The first advance enters the entry state and gives it its start (as in 2).
+//   2. A state entered since the last advance (by play() from outside, or by a time-0 event) gets its
+//      start: its time-0 events.
 //   3. Otherwise the transitions are tested in order on the parameters as they are now, so a flag set
 //      earlier in the same frame (input, per-frame steps, routines) is seen in that frame. The first that
 //      holds is taken, entering its state. At most one transition is taken per frame.
 //   4. Otherwise the clip plays for dt at rate = speed() x the state's speed x its rate parameter.
 // Entering a state puts playback at time 0, tells the state-entered listeners at once, and fires the
 // clip's events at time 0 in the animation phase (1-3, or right after the event that called play()),
-// unless the rate is then negative. The clip starts moving in the next frame.
+// unless the rate is then negative. The clip starts moving in the next frame. A clip so short for its
+// rate that one frame would stop at it more than 10000 times drops the rest of that frame.
 //
 // Events fire when playback arrives at or passes their time, once per pass and in the order passed; the
 // point playback starts a move from is never passed again by that move. Playing forward a looping clip
@@ -45,13 +47,15 @@ class Animator : public Component {
     bool getBool(std::string_view name) const;
     void setFloat(std::string_view name, float value);
     float getFloat(std::string_view name) const;
-    float speed() const { return speed_; } // overall playback rate, multiplies every state's
+    float speed() const { return speed_; } // overall playback rate, multiplying every state's rate
     void setSpeed(float speed) { speed_ = speed; }
 
     const std::string& currentState() const;                      // the entry state until the first frame
     float stateTime() const { return static_cast<float>(time_); } // seconds into the current clip
-    bool clipFinished() const { return clipFinished_; } // has played to its end since the state began
-    float rate() const;                                 // the current state's playback rate now
+    // Has played to its end since the state was entered: a non-looping clip has reached the end it plays
+    // toward (0 playing backward, even where it began); a looping one has arrived at that end once.
+    bool clipFinished() const { return clipFinished_; }
+    float rate() const; // the current state's playback rate now
     // Enters a state at once, from its start; its time-0 events fire in the animation phase. An unknown
     // name is logged and ignored.
     void play(std::string_view state);
