@@ -415,6 +415,12 @@ class GameController : public platform::Component {
     // Switches on the home court garments that are worn and the opponent garments the opponent garment
     // rule allows; switches nothing off.
     void SwitchCourtGarmentsOnByRules();
+    // Shows the court's characters and ball (true), or hides them and shows the five preview characters.
+    void ShowCourtCharacters(bool shown);
+    // Puts the camera and the nodes it follows on the showroom (true) or back on the court.
+    void PlaceShowroomCamera(bool showroom);
+    // Starts the preview characters' warm-ups, each with its own clip and rate.
+    void StartPreviewWarmUps();
 
     // ---- Store flushes asked for by the front ends (built in game/shop) ----------------------------
     // True while a purchase roulette runs: its coins are taken but its item is not granted yet.

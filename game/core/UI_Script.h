@@ -65,6 +65,9 @@ class UI_Script : public platform::Component {
     void FireZaryad();
     void FireZaryadReset();
 
+    // Asks the font to keep every glyph of fontGlyphsString ready, at its default size and style.
+    void RequestGlyphs();
+
     // Moves the bar's shown fill, then asks the font for the glyphs, every frame.
     void onFrame(float dt) override;
 };

@@ -77,5 +77,5 @@ void UI_Script::onFrame(float dt) {
     else if (FireIndicatorZnLive > FireIndicatorZn)
         FireIndicatorZnLive = std::max(FireIndicatorZnLive - step, FireIndicatorZn);
     FireIndicator->setFillAmount(FireIndicatorZnLive);
-    if (Fontp) Fontp->requestCharacters(fontGlyphsString);
+    RequestGlyphs();
 }

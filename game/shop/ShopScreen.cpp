@@ -74,6 +74,17 @@ void GameController::SwitchCourtGarmentsOnByRules() {
     }
 }
 
+void GameController::ShowCourtCharacters(bool shown) { setCourtShown(*this, shown); }
+
+void GameController::PlaceShowroomCamera(bool showroom) {
+    if (showroom)
+        placeCamera(*this, kShowroomCamera, kShowroomCentre);
+    else
+        placeCamera(*this, kCourtCamera, kCourtCentre);
+}
+
+void GameController::StartPreviewWarmUps() { startPreviewWarmUps(*this); }
+
 void GameController::ShopActive() {
     VibrSc->SelectionVibration();
     setCourtShown(*this, false);
