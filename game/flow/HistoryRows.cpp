@@ -1,0 +1,51 @@
+// The tournament history list: one row per finished tournament, newest on top, dressed by its placing.
+
+#include "game/core/GameController.h"
+#include "game/flow/StoredProgress.h"
+#include "platform/core/World.h"
+#include "platform/services/Services.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+constexpr platform::Vec2 kBadgeSize{198.0f, 198.0f};
+
+platform::GameObject& childObject(platform::GameObject& object, int index) {
+    return object.transform().child(index)->gameObject();
+}
+
+} // namespace
+
+void GameController::AppendHistoryRows() {
+    platform::KeyValueStore& store = world().store();
+    NoStatsText->setActive(false);
+    while (store.hasKey(stored::key(progress::PTname, PTloadInt))) {
+        platform::GameObject& row = world().instantiate(*PTpanelPrefab, &PtPanelContent->gameObject());
+        row.setActive(true);
+        row.transform().setAsFirstSibling();
+        childObject(row, 0).getComponent<platform::Text>()->setText(
+            store.getString(stored::key(progress::PTname, PTloadInt)));
+
+        const int place = progress::readInt(store, *world().services().log, progress::PTplace,
+                                            stored::key(progress::PTplace.key, PTloadInt));
+        platform::GameObject& badge = childObject(row, 1);
+        const platform::Picture* badgePicture = nullptr;
+        if (place == 1) {
+            row.getComponent<platform::Image>()->setPicture(GoldPanel);
+            badgePicture = st1Place;
+        } else if (place == 2) {
+            badgePicture = st2Place;
+        } else if (place == 3) {
+            badgePicture = st3Place;
+        }
+        if (badgePicture) {
+            badge.getComponent<platform::Image>()->setPicture(badgePicture);
+            badge.getComponent<platform::Widget>()->setSize(kBadgeSize);
+        } else {
+            platform::GameObject& number = childObject(badge, 0);
+            number.setActive(true);
+            number.getComponent<platform::Text>()->setText(std::to_string(place));
+        }
+        ++PTloadInt;
+    }
+}

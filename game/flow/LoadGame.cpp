@@ -1,0 +1,120 @@
+// The loader: brings every stored value into the fields and the interface, then builds the stage.
+
+#include <array>
+
+#include "game/core/Example.h"
+#include "game/core/GameController.h"
+#include "game/core/UI_Script.h"
+#include "game/flow/StoredProgress.h"
+#include "game/shop/WardrobeCategories.h"
+#include "platform/core/World.h"
+#include "platform/services/Services.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+void show(const platform::Component* widget, bool shown) { widget->gameObject().setActive(shown); }
+
+} // namespace
+
+void GameController::LoadGameVoid() {
+    platform::KeyValueStore& store = world().store();
+    platform::Log& log = *world().services().log;
+
+    Restart();
+    Lvl = progress::readInt(store, log, progress::Lvl);
+
+    // The worn item's button is not pressable: it cannot be chosen again.
+    for (const WardrobeCategory& category : kWardrobe) {
+        this->*category.worn = progress::readInt(store, log, progress::intKey(category.wornKey));
+        (this->*category.itemButtons).at(static_cast<size_t>(this->*category.worn))->setInteractable(false);
+    }
+
+    TeamPanelPlayer->setPicture(TeamPanelPlayerBox.at(static_cast<size_t>(PlayerColor)));
+    for (platform::MeshDisplay* mesh : PlayerSkinMesh)
+        mesh->setMaterial(MaterialBox.at(static_cast<size_t>(PlayerColor)));
+
+    for (const WardrobeCategory& category : kWardrobe) {
+        const int worn = this->*category.worn;
+        if (!category.isGarment() || worn == 0) continue; // wearing nothing leaves the scene's meshes
+        for (const GarmentMeshes& garment : category.garments()) {
+            const platform::Material* material = (this->*garment.materials).at(static_cast<size_t>(worn));
+            for (auto list : {garment.court, garment.preview})
+                for (platform::MeshDisplay* mesh : this->*list) {
+                    mesh->setMaterial(material);
+                    mesh->setEnabled(true);
+                }
+        }
+    }
+
+    OlympicGamesInt = progress::readInt(store, log, progress::OlympicGamesInt);
+    YearInt = progress::readInt(store, log, progress::YearInt);
+    LoosePodryadInt = progress::readInt(store, log, progress::LoosePodryadInt);
+
+    TeamPlayerName = progress::readText(store, log, progress::TeamPlayerName);
+    IFtext->setText(TeamPlayerName);
+    for (platform::Text* shown :
+         {StatsTeamName, TeamNamePanelText, TeamNameSemiWinText, FinalWinTeamName, TeamNamePanelText2})
+        shown->setText(TeamPlayerName);
+
+    TournamentNameText->setText(TournamentNameTextBox.at(static_cast<size_t>(Lvl)));
+
+    UnlockerInt = progress::readInt(store, log, progress::UnlockerInt);
+    UnlockerIndex = progress::readInt(store, log, progress::UnlockerIndex);
+    if (UnlockerIndex == 5) bolshenepokaz = 1;
+
+    for (size_t k = 0; k < UnlockerCategoryGroup.size(); ++k)
+        UnlockerCategoryGroup[k] =
+            progress::readInt(store, log, progress::UnlockerCategoryGroup,
+                              stored::key(progress::UnlockerCategoryGroup.key, static_cast<int>(k)));
+
+    // Skin 0 is always owned; it reaches the disk with the next flush.
+    store.setInt(stored::key(stored::SkinUnlockBox, 0), 1);
+
+    std::array<int, kWardrobeRowCount> ownedCount{};
+    for (size_t i = 0; i < SkinUnlockBox.size(); ++i) {
+        for (size_t c = 0; c < kWardrobe.size(); ++c) {
+            const WardrobeCategory& category = kWardrobe[c];
+            int& owned = (this->*category.unlockFlags).at(i);
+            owned = progress::readInt(store, log, progress::intKey(category.unlockKeyPrefix),
+                                      stored::key(category.unlockKeyPrefix, static_cast<int>(i)));
+            if (owned != 1) continue;
+            show((this->*category.lockCovers).at(i), false);
+            show((this->*category.itemButtons).at(i), true);
+            show(this->*category.adsButton, true);
+            show(this->*category.randomUnlockButton, true);
+            ++ownedCount[c];
+        }
+    }
+
+    for (size_t c = 0; c < kWardrobe.size(); ++c) {
+        const WardrobeCategory& category = kWardrobe[c];
+        if (ownedCount[c] == kWardrobeItemCount) {
+            show(this->*category.randomUnlockButton, false);
+            show(this->*category.adsButton, false);
+            show(this->*category.adsTwin, true);
+        } else if (ownedCount[c] >= 1) {
+            this->*category.cost = 100 * ownedCount[c] + 50;
+            (this->*category.costText)->setText(std::to_string(this->*category.cost) + "$");
+        }
+    }
+
+    Zvuk = progress::readInt(store, log, progress::Zvuk);
+    VibrSc->Vibration = progress::readInt(store, log, progress::Vibration);
+
+    NuDavaiDavaiVzlamivai = progress::readInt(store, log, progress::NuDavaiDavaiVzlamivai);
+    MoneyText->setText(std::to_string(NuDavaiDavaiVzlamivai));
+
+    CostsColorChange();
+
+    WinRateInt = progress::readInt(store, log, progress::WinRateInt);
+    FailRateInt = progress::readInt(store, log, progress::FailRateInt);
+    TournamentInt = progress::readInt(store, log, progress::TournamentInt);
+
+    UISC->ZvukLoader();
+    UISC->VibrationLoader();
+
+    if (store.hasKey(stored::key(progress::PTname, 1))) AppendHistoryRows();
+
+    LevelBuildVoid();
+}

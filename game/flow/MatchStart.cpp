@@ -1,0 +1,76 @@
+// The start of a match from the warm-up, and the match clock.
+
+#include "game/core/BallController.h"
+#include "game/core/CamController.h"
+#include "game/core/EnemyController.h"
+#include "game/core/Example.h"
+#include "game/core/GameController.h"
+#include "game/core/Names.h"
+#include "game/core/PlayersController.h"
+#include "game/core/ThrowController.h"
+#include "game/core/UI_Script.h"
+#include "game/flow/MatchClock.h"
+
+namespace {
+
+std::string twoDigits(int value) {
+    std::string digits = std::to_string(value);
+    if (value < 10) digits.insert(digits.begin(), '0');
+    return digits;
+}
+
+} // namespace
+
+std::string clockText(int minutes, int seconds) { return twoDigits(minutes) + ":" + twoDigits(seconds); }
+
+void GameController::PlayVoid() {
+    VibrSc->SelectionVibration();
+    TimeText->setText("00:00");
+    if (GameAutoPlayBool) {
+        MainMenuAnim->setBool(menuflags::PlayBool2, true);
+        GameAutoPlayBool = false;
+    } else {
+        MainMenuAnim->setBool(menuflags::PlayBool, true);
+    }
+    CMSC->SpeedKofValue = 0.0f;
+    CMSC->ControllerTarget->setLocalPosition({0.0f, 0.0f, 0.0f});
+    UISC->SettingClose();
+    UISC->SettingActiveBool = false;
+    for (size_t i = 0; i < PCSCbox.size(); ++i) {
+        for (std::string_view flag : animparams::Razminka) {
+            EnemySCbox[i]->BodyAnim->setBool(flag, false);
+            PCSCbox[i]->BodyAnim->setBool(flag, false);
+        }
+        EnemySCbox[i]->StartChoosePosition();
+        PCSCbox[i]->StartChoosePosition();
+    }
+    startRoutine("PlayIE");
+}
+
+platform::Routine GameController::PlayIE() {
+    // Every match gets a clock of its own, counted from zero; a clock left running would count twice.
+    stopRoutine("TimerIe");
+    startRoutine("TimerIe");
+    co_await platform::Wait(0.2f);
+    BCSC->TCSC->BlockedBool = false;
+    MainMenuAnim->setBool(menuflags::AllUnlock, false);
+    stopRoutine("PlayIE");
+}
+
+platform::Routine GameController::TimerIe() {
+    int minutes = 0;
+    int seconds = 0;
+    for (;;) {
+        ++seconds;
+        if (seconds == 60) {
+            ++minutes;
+            seconds = 0;
+        }
+        if (minutes == 60) {
+            minutes = 0;
+            seconds = 0;
+        }
+        co_await platform::Wait(1.0f);
+        TimeText->setText(clockText(minutes, seconds));
+    }
+}

@@ -1,0 +1,77 @@
+#include "game/flow/StoredProgress.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/services/Services.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/TextUnits.h"
+
+namespace progress {
+
+const IntKey& intKey(std::string_view key) {
+    static constexpr std::array<const IntKey*, 27> kAllInts{&AgreementInt,
+                                                            &Lvl,
+                                                            &OlympicGamesInt,
+                                                            &YearInt,
+                                                            &LoosePodryadInt,
+                                                            &TournamentInt,
+                                                            &WinRateInt,
+                                                            &FailRateInt,
+                                                            &NuDavaiDavaiVzlamivai,
+                                                            &PlayerColor,
+                                                            &ShortsColor,
+                                                            &ShirtsColor,
+                                                            &ShooseColor,
+                                                            &HatColor,
+                                                            &GlovesColor,
+                                                            &UnlockerInt,
+                                                            &UnlockerIndex,
+                                                            &Zvuk,
+                                                            &Vibration,
+                                                            &SkinUnlockBox,
+                                                            &ShortsUnlockBox,
+                                                            &ShirtUnlockBox,
+                                                            &ShooseUnlockBox,
+                                                            &HatUnlockBox,
+                                                            &GlovesUnlockBox,
+                                                            &UnlockerCategoryGroup,
+                                                            &PTplace};
+    for (const IntKey* entry : kAllInts)
+        if (entry->key == key) return *entry;
+    throw std::out_of_range("no stored integer key " + std::string(key));
+}
+
+int readInt(const platform::KeyValueStore& store, platform::Log& log, const IntKey& entry) {
+    return readInt(store, log, entry, entry.key);
+}
+
+int readInt(const platform::KeyValueStore& store, platform::Log& log, const IntKey& entry,
+            std::string_view composedKey) {
+    if (!store.hasKey(composedKey)) return entry.absent;
+    const int64_t stored = store.getInt(composedKey);
+    const int64_t clamped = std::clamp<int64_t>(stored, entry.min, entry.max);
+    if (clamped != stored)
+        log.line("stored \"" + std::string(composedKey) + "\" was " + std::to_string(stored) +
+                 ", outside its range; using " + std::to_string(clamped));
+    return static_cast<int>(clamped);
+}
+
+std::string fitText(std::string_view text, const TextKey& entry) {
+    if (text.empty()) return std::string(entry.absent);
+    return platform::truncateUtf16Units(text, entry.maxUnits);
+}
+
+std::string readText(const platform::KeyValueStore& store, platform::Log& log, const TextKey& entry) {
+    if (!store.hasKey(entry.key)) return std::string(entry.absent);
+    const std::string stored = store.getString(entry.key);
+    std::string fitted = fitText(stored, entry);
+    if (fitted != stored)
+        log.line("stored \"" + std::string(entry.key) + "\" was \"" + platform::escapeForLog(stored) +
+                 "\", not a valid name; using \"" + platform::escapeForLog(fitted) + "\"");
+    return fitted;
+}
+
+} // namespace progress
