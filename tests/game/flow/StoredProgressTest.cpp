@@ -1,0 +1,111 @@
+// Reading the stored progress: defaults for absent keys, clamping of damaged values, the team name's cut.
+
+#include <gtest/gtest.h>
+
+#include "game/flow/StoredProgress.h"
+#include "platform/services/Services.h"
+#include "platform/store/MemoryStore.h"
+
+namespace {
+
+struct StoredProgressTest : ::testing::Test {
+    platform::MemoryStore store;
+    platform::Log log;
+    void SetUp() override { log.toStandardError = false; }
+};
+
+struct IntCase {
+    const progress::IntKey* entry;
+    int64_t stored;
+    int expected;
+    bool logged;
+};
+
+TEST_F(StoredProgressTest, ClampsOnlyValuesThatWouldBreakATable) {
+    const IntCase cases[] = {
+        {&progress::Lvl, 0, 1, true},
+        {&progress::Lvl, 57, 40, true},
+        {&progress::Lvl, 40, 40, false},
+        {&progress::PlayerColor, 9, 8, true},
+        {&progress::ShortsColor, -1, 0, true},
+        {&progress::UnlockerIndex, 6, 5, true},
+        {&progress::UnlockerInt, 10, 9, true},
+        {&progress::NuDavaiDavaiVzlamivai, -20, 0, true},
+        {&progress::TournamentInt, -1, 0, true},
+        {&progress::LoosePodryadInt, 7, 7, false},
+        // Unusual but harmless values are used as read: the default only stands for an absent key.
+        {&progress::YearInt, 0, 0, false},
+        {&progress::OlympicGamesInt, 0, 0, false},
+        // A 32-bit field cannot hold more.
+        {&progress::YearInt, int64_t{1} << 40, INT_MAX, true},
+    };
+    for (const IntCase& c : cases) {
+        SCOPED_TRACE(std::string(c.entry->key) + " = " + std::to_string(c.stored));
+        store.setInt(c.entry->key, c.stored);
+        log.lines.clear();
+        EXPECT_EQ(progress::readInt(store, log, *c.entry), c.expected);
+        ASSERT_EQ(log.lines.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(log.lines[0].find(c.entry->key), std::string::npos);
+        }
+    }
+}
+
+TEST_F(StoredProgressTest, AbsentKeysGiveTheGamesDefaults) {
+    EXPECT_EQ(progress::readInt(store, log, progress::Lvl), 1);
+    EXPECT_EQ(progress::readInt(store, log, progress::YearInt), 2020);
+    EXPECT_EQ(progress::readInt(store, log, progress::OlympicGamesInt), 4);
+    EXPECT_EQ(progress::readInt(store, log, progress::Zvuk), 1);
+    EXPECT_EQ(progress::readInt(store, log, progress::Vibration), 1);
+    EXPECT_EQ(progress::readInt(store, log, progress::NuDavaiDavaiVzlamivai), 0);
+    EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), "MY TEAM");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(StoredProgressTest, AKeyStoredWithTheWrongTypeIsClampedLikeAnyDamagedValue) {
+    store.setString("Lvl", "twelve");
+    EXPECT_EQ(progress::readInt(store, log, progress::Lvl), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(StoredProgressTest, TeamNameIsCutToTwelveUnitsWithoutSplittingACharacter) {
+    struct Case {
+        std::string stored, expected;
+    };
+    const Case cases[] = {
+        {"FIFTEEN LETTERS", "FIFTEEN LETT"},
+        {"TWELVE UNITS", "TWELVE UNITS"},
+        {"", "MY TEAM"},
+        // Cyrillic letters are one unit each.
+        {"\xD0\x9A\xD0\x9E\xD0\x9C\xD0\x90\xD0\x9D\xD0\x94\xD0\x90 \xD0\x9C\xD0\x95\xD0\xA7\xD0\xA2\xD0\xAB",
+         "\xD0\x9A\xD0\x9E\xD0\x9C\xD0\x90\xD0\x9D\xD0\x94\xD0\x90 \xD0\x9C\xD0\x95\xD0\xA7\xD0\xA2"},
+        // An emoji takes two units: at units 12 and 13 it does not fit and is dropped whole.
+        {"ELEVEN CHARS\xF0\x9F\x8F\x90", "ELEVEN CHARS"},
+        {"ELEVEN CHAR\xF0\x9F\x8F\x90X", "ELEVEN CHAR"},
+        {"TEN CHARS!\xF0\x9F\x8F\x90X", "TEN CHARS!\xF0\x9F\x8F\x90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(progress::fitText(c.stored, progress::TeamPlayerName), c.expected);
+        store.setString("TeamPlayerName", c.stored);
+        log.lines.clear();
+        EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), c.expected);
+        EXPECT_EQ(log.lines.size(), c.stored == c.expected ? 0u : 1u);
+    }
+}
+
+TEST_F(StoredProgressTest, ALoggedDamagedNameIsEscaped) {
+    store.setString("TeamPlayerName", "EVIL\nNAME\x1b[2J AND MORE");
+    EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), "EVIL\nNAME\x1b[2");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].find('\n'), std::string::npos);
+    EXPECT_EQ(log.lines[0].find('\x1b'), std::string::npos);
+}
+
+TEST_F(StoredProgressTest, EveryKeyOfTheTableCanBeLookedUpByName) {
+    EXPECT_EQ(&progress::intKey("PlayerColor"), &progress::PlayerColor);
+    EXPECT_EQ(&progress::intKey("GlovesUnlockBox"), &progress::GlovesUnlockBox);
+    EXPECT_THROW(progress::intKey("NoSuchKey"), std::out_of_range);
+}
+
+} // namespace
