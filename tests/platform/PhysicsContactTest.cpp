@@ -67,6 +67,9 @@ TEST_F(PhysicsFixture, BallBouncesALittleOnTheFloorByDefault) {
     EXPECT_GT(highestAfterLanding, 0.55f) << "it bounces";
     EXPECT_LT(highestAfterLanding, 1.5f) << "but only a little";
     EXPECT_NEAR(dropped.transform().position().y, 0.5f, 0.05f) << "and comes to rest";
+    const size_t landings = recorderOf(dropped).contacts.size();
+    steps(300);
+    EXPECT_EQ(recorderOf(dropped).contacts.size(), landings) << "resting on the floor is one long touch";
 }
 
 TEST_F(PhysicsFixture, SwitchedOffVolumeIsPassedThroughWhileTheOtherStillHits) {
@@ -123,6 +126,10 @@ TEST_F(PhysicsFixture, HeldBallNeverTouchesItsHolder) {
     EXPECT_TRUE(recorderOf(holder).contacts.empty());
     EXPECT_TRUE(recorderOf(neighbour).contacts.empty());
     EXPECT_EQ(held.transform().localPosition(), Vec3(0.0f)) << "physics leaves a held ball in the hand";
+    const auto seen =
+        physics.raycast({held.transform().position() + Vec3(0.0f, 0.0f, 5.0f), {0.0f, 0.0f, -1.0f}});
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->body, &bodyOf(held)) << "its volume stays its own body's, not the holder's";
 }
 
 // The body's object hears contacts of volumes on its children, and learns which volume was touched.

@@ -163,3 +163,44 @@ TEST_F(PhysicsFixture, VolumesOfOneBodyFollowTheirOwnLayers) {
         wideTouchedEnemy |= contact.other == &enemy && contact.volume == &wide;
     EXPECT_TRUE(wideTouchedEnemy);
 }
+
+// The fire shot's wider ball and a volume turned into a trigger: changes apply without rebuilding anything.
+TEST_F(PhysicsFixture, ResizedAndRetypedVolumesTakeEffectAtOnce) {
+    GameObject& freeBall = ball({0.0f, 1.0f, 5.0f});
+    GameObject& fixed = world.createObject("Fixed");
+    world.addComponent<Recorder>(fixed);
+    fixed.transform().setPosition({10.0f, 1.0f, 5.0f});
+    world.addComponent<SphereVolume>(fixed);
+    steps(1);
+    for (GameObject* target : {&freeBall, &fixed}) {
+        const Ray ray{target->transform().position() - Vec3(0.0f, 0.0f, 5.0f), {0.0f, 0.0f, 1.0f}};
+        SphereVolume& sphere = sphereOf(*target);
+        ASSERT_TRUE(physics.raycast(ray));
+        EXPECT_NEAR(physics.raycast(ray)->distance, 4.5f, 1e-3f);
+        sphere.setRadius(2.0f);
+        ASSERT_TRUE(physics.raycast(ray));
+        EXPECT_NEAR(physics.raycast(ray)->distance, 3.0f, 1e-3f) << target->name();
+        sphere.setCenter({0.0f, 0.0f, -1.0f});
+        EXPECT_NEAR(physics.raycast(ray)->distance, 2.0f, 1e-3f) << target->name();
+    }
+
+    sphereOf(fixed).setTrigger(true);
+    const Ray atFixed{{10.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    EXPECT_FALSE(physics.raycast(atFixed)) << "a trigger is not hit by rays";
+    GameObject& visitor = character({10.0f, 0.0f, 4.0f});
+    steps(1);
+    ASSERT_EQ(recorderOf(fixed).entries.size(), 1u);
+    EXPECT_EQ(recorderOf(fixed).entries[0].other, &visitor);
+}
+
+// A ray that starts on the court's surface and runs along it is not stopped by the surface.
+TEST_F(PhysicsFixture, RayAlongTheFloorFindsTheCharacterAhead) {
+    floor();
+    GameObject& enemy = character({0.3f, -1.0f, 10.0f}, 0.5f);
+    for (const Vec3 origin : {Vec3(0.0f, 0.0f, 0.0f), Vec3(0.25f, 0.0f, 3.0f), Vec3(-0.2f, 1e-4f, 1.0f),
+                              Vec3(0.1f, -1e-3f, 2.0f)}) {
+        const auto hit = physics.raycast({origin, {0.0f, 0.0f, 1.0f}});
+        ASSERT_TRUE(hit) << origin.x << " " << origin.z;
+        EXPECT_EQ(hit->object, &enemy) << origin.x << " " << origin.z;
+    }
+}
