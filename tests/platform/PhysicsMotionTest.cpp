@@ -160,3 +160,34 @@ TEST_F(PhysicsFixture, HiddenBodyTakesPartInNothingUntilShownAgain) {
     EXPECT_NEAR(object.transform().position().y, 0.5f, 0.05f) << "falls and comes to rest on the floor";
     EXPECT_FALSE(recorderOf(object).contacts.empty());
 }
+
+TEST_F(PhysicsFixture, CopiesOfATemplateTakePartWithTheSameSettings) {
+    GameObject& original = world.createObject("Template");
+    Body& body = world.addComponent<Body>(original);
+    body.setKinematic(true);
+    body.setMass(2.0f);
+    body.setUseGravity(false);
+    auto& sphere = world.addComponent<SphereVolume>(original);
+    sphere.setRadius(0.7f);
+    sphere.setCenter({0.0f, 0.5f, 0.0f});
+    sphere.setBounciness(0.1f);
+    original.setActive(false);
+
+    GameObject& copy = world.instantiate(original, nullptr);
+    copy.setActive(true);
+    copy.transform().setPosition({0.0f, 0.0f, 5.0f});
+    const Body& copiedBody = *copy.getComponent<Body>();
+    const SphereVolume& copiedSphere = *copy.getComponent<SphereVolume>();
+    EXPECT_TRUE(copiedBody.isKinematic());
+    EXPECT_FALSE(copiedBody.usesGravity());
+    EXPECT_FLOAT_EQ(copiedBody.mass(), 2.0f);
+    EXPECT_FLOAT_EQ(copiedSphere.radius(), 0.7f);
+    EXPECT_EQ(copiedSphere.center(), Vec3(0.0f, 0.5f, 0.0f));
+    EXPECT_FLOAT_EQ(copiedSphere.bounciness(), 0.1f);
+
+    steps(1);
+    const auto hit = physics.raycast({{0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 1.0f}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &copy);
+    EXPECT_NEAR(hit->distance, 4.3f, 1e-3f);
+}
