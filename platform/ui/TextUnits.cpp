@@ -8,8 +8,10 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// The length in bytes of the well-formed UTF-8 character at `at`, or 0 when the bytes there are not one.
-size_t characterLength(std::string_view text, size_t at) {
+} // namespace
+
+size_t utf8CharacterLength(std::string_view text, size_t at) {
+    if (at >= text.size()) return 0;
     const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[at + i]); };
     const uint8_t lead = byte(0);
     size_t length = 0;
@@ -34,12 +36,10 @@ size_t characterLength(std::string_view text, size_t at) {
     return length;
 }
 
-} // namespace
-
 size_t utf16Length(std::string_view utf8) {
     size_t units = 0;
     for (size_t at = 0; at < utf8.size();) {
-        const size_t length = characterLength(utf8, at);
+        const size_t length = utf8CharacterLength(utf8, at);
         units += length == 4 ? 2 : 1;
         at += length == 0 ? 1 : length;
     }
@@ -50,7 +50,7 @@ std::string truncateUtf16Units(std::string_view utf8, size_t units) {
     std::string out;
     size_t used = 0;
     for (size_t at = 0; at < utf8.size();) {
-        const size_t length = characterLength(utf8, at);
+        const size_t length = utf8CharacterLength(utf8, at);
         const size_t need = length == 4 ? 2 : 1;
         if (used + need > units) break;
         used += need;

@@ -1,19 +1,85 @@
-// Placeholder so the tree links while the interface's hit testing is being written.
 #include "platform/ui/Ui.h"
 
-#include "platform/core/World.h"
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
 
 namespace platform {
-Rect Widget::canvasRect() const { return {}; }
-void VerticalLayout::arrange() const {}
+
+Rect canvasRectOf(const GameObject& object) {
+    if (object.getComponent<Canvas>()) return Canvas::referenceRect();
+    const Transform* parent = object.transform().parent();
+    const Rect parentRect = parent ? canvasRectOf(parent->gameObject()) : Canvas::referenceRect();
+    const Widget* widget = object.getComponent<Widget>();
+    if (!widget) return parentRect;
+    return Rect::around(parentRect.center() + widget->localCenter(), widget->size());
+}
+
+Rect Widget::canvasRect() const { return canvasRectOf(gameObject()); }
+
+void VerticalLayout::arrange() const {
+    const Rect box = canvasRectOf(gameObject());
+    float top = box.min.y;
+    for (const Transform* child : transform().children()) {
+        const GameObject& row = child->gameObject();
+        Widget* widget = row.getComponent<Widget>();
+        if (!row.activeSelf() || !widget) continue;
+        const float height = widget->size().y;
+        widget->setLocalCenter({widget->localCenter().x, top + height * 0.5f - box.center().y});
+        top += height + spacing_;
+    }
+}
+
 std::unique_ptr<Component> Text::clone() const { return std::make_unique<Text>(text_, fontSize_, color_); }
-std::unique_ptr<Component> Image::clone() const { return std::make_unique<Image>(picture_, color_); }
-void Button::click() { for (auto& l : listeners_) l(); }
-void InputField::endEdit() { for (auto& l : endEdit_) l(); }
-Vec2 Canvas::screenToCanvas(Vec2 p, Vec2) const { return p; }
-Vec2 Canvas::canvasToScreen(Vec2 p, Vec2) const { return p; }
-GameObject* Canvas::widgetAt(Vec2) const { return nullptr; }
-void Canvas::dispatchPointer(const Pointer&) {}
-std::vector<GameObject*> Canvas::drawOrder() const { return {}; }
-void Canvas::onAttached() { world().registerCanvas(*this); }
+
+std::unique_ptr<Component> Image::clone() const {
+    auto copy = std::make_unique<Image>(picture_, color_);
+    copy->fill_ = fill_;
+    copy->catches_ = catches_;
+    return copy;
+}
+
+void Button::click() {
+    // By index and by copy: an operation may bind further operations while it runs.
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        const std::function<void()> operation = listeners_[i];
+        operation();
+    }
+}
+
+std::unique_ptr<Component> Button::clone() const {
+    auto copy = std::make_unique<Button>();
+    copy->interactable_ = interactable_;
+    return copy;
+}
+
+float Slider::valueAt(float canvasX) const {
+    const Rect box = canvasRectOf(gameObject());
+    const float width = box.size().x;
+    if (width <= 0.0f) return min_;
+    const float along = std::clamp((canvasX - box.min.x) / width, 0.0f, 1.0f);
+    return min_ + along * (max_ - min_);
+}
+
+std::unique_ptr<Component> Slider::clone() const {
+    auto copy = std::make_unique<Slider>(min_, max_);
+    copy->value_ = value_;
+    copy->interactable_ = interactable_;
+    return copy;
+}
+
+void InputField::endEdit() {
+    focused_ = false;
+    for (size_t i = 0; i < endEdit_.size(); ++i) {
+        const std::function<void()> operation = endEdit_[i];
+        operation();
+    }
+}
+
+std::unique_ptr<Component> InputField::clone() const {
+    auto copy = std::make_unique<InputField>();
+    copy->text_ = text_;
+    return copy;
+}
+
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // User-interface widgets under a canvas, and the canvas's hit testing of presses.
 // Canvas units: the reference canvas is 1080 x 1920 (portrait), origin top-left, +y downward.
-// A widget's position is its centre relative to its parent widget's centre.
+// A widget's position is its centre relative to its parent widget's centre; an object without a Widget
+// takes its parent's rectangle. Transform scale does not apply to widgets.
 
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 namespace platform {
 
 class Pointer;
+class InputField;
 
 // A picture the front end knows how to draw (an icon, a badge, a panel background).
 struct Picture {
@@ -27,30 +29,40 @@ struct Rect {
     bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
     Vec2 center() const { return (min + max) * 0.5f; }
     Vec2 size() const { return max - min; }
+    static Rect around(Vec2 center, Vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
 };
+
+// The rectangle of any object in canvas units: a canvas is the whole reference canvas, a Widget is placed
+// relative to its parent's rectangle, anything else passes its parent's rectangle through.
+Rect canvasRectOf(const GameObject& object);
 
 // The rectangle of a user-interface object ("layout box").
 class Widget : public Component {
   public:
-    Widget(Vec2 localCenter = {0.0f, 0.0f}, Vec2 size = {100.0f, 100.0f}) : center_(localCenter), size_(size) {}
+    Widget(Vec2 localCenter = {0.0f, 0.0f}, Vec2 size = {100.0f, 100.0f})
+        : center_(localCenter), size_(size) {}
     Vec2 localCenter() const { return center_; }
     void setLocalCenter(Vec2 c) { center_ = c; }
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; }
-    Rect canvasRect() const;                           // in canvas units, after every parent's offset
+    Rect canvasRect() const; // in canvas units, after every parent's offset
     std::unique_ptr<Component> clone() const override { return std::make_unique<Widget>(center_, size_); }
+
   private:
     Vec2 center_;
     Vec2 size_;
 };
 
-// Stacks its shown children from the top down, each under the one before (the history list).
+// Stacks its shown children from its own top edge down, each under the one before (the history list).
+// Only the children's vertical places change; children without a Widget take no room.
 class VerticalLayout : public Component {
   public:
     explicit VerticalLayout(float spacing = 0.0f) : spacing_(spacing) {}
-    void arrange() const;                              // places the children now
+    float spacing() const { return spacing_; }
+    void arrange() const; // places the children now
     void onFrame(float) override { arrange(); }
     std::unique_ptr<Component> clone() const override { return std::make_unique<VerticalLayout>(spacing_); }
+
   private:
     float spacing_;
 };
@@ -59,12 +71,13 @@ class Text : public Component {
   public:
     explicit Text(std::string text = {}, float fontSize = 48.0f, Color color = {})
         : text_(std::move(text)), fontSize_(fontSize), color_(color) {}
-    const std::string& text() const { return text_; }   // UTF-8
+    const std::string& text() const { return text_; } // UTF-8
     void setText(std::string text) { text_ = std::move(text); }
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     float fontSize() const { return fontSize_; }
     std::unique_ptr<Component> clone() const override;
+
   private:
     std::string text_;
     float fontSize_;
@@ -78,11 +91,12 @@ class Image : public Component {
     void setPicture(const Picture* p) { picture_ = p; }
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
-    float fillAmount() const { return fill_; }         // 0..1, for bars drawn partly
+    float fillAmount() const { return fill_; } // 0..1, for bars drawn partly
     void setFillAmount(float f) { fill_ = f; }
-    bool catchesPresses() const { return catches_; }  // a blocking overlay or a panel that swallows presses
+    bool catchesPresses() const { return catches_; } // a blocking overlay or a panel that swallows presses
     void setCatchesPresses(bool c) { catches_ = c; }
     std::unique_ptr<Component> clone() const override;
+
   private:
     const Picture* picture_;
     Color color_;
@@ -90,34 +104,53 @@ class Image : public Component {
     bool catches_ = false;
 };
 
+// Catches presses whether pressable or not; only a pressable one runs its operations.
 class Button : public Component {
   public:
-    bool interactable() const { return interactable_; }   // pressable
+    bool interactable() const { return interactable_; } // pressable
     void setInteractable(bool on) { interactable_ = on; }
     void addListener(std::function<void()> operation) { listeners_.push_back(std::move(operation)); }
-    void click();                                      // runs the bound operations, in binding order
+    void click(); // runs the bound operations, in binding order
     size_t listenerCount() const { return listeners_.size(); }
+    // A copy keeps its pressable flag but no bound operations: they belong to the original's owners.
+    std::unique_ptr<Component> clone() const override;
+
   private:
     bool interactable_ = true;
     std::vector<std::function<void()>> listeners_;
 };
 
+// A value between a minimum and a maximum; a pressable slider follows the pointer's x while held.
 class Slider : public Component {
   public:
+    explicit Slider(float minValue = 0.0f, float maxValue = 1.0f) : min_(minValue), max_(maxValue) {}
     float value() const { return value_; }
     void setValue(float v) { value_ = v; }
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on) { interactable_ = on; }
+    // The value for a canvas x within the slider's rectangle (left edge: minimum), clamped to the range.
+    float valueAt(float canvasX) const;
+    std::unique_ptr<Component> clone() const override;
+
   private:
+    float min_, max_;
     float value_ = 0.0f;
+    bool interactable_ = true;
 };
 
 class InputField : public Component {
   public:
-    const std::string& text() const { return text_; }   // UTF-8
+    const std::string& text() const { return text_; } // UTF-8
     void setText(std::string text) { text_ = std::move(text); }
     void addEndEditListener(std::function<void()> operation) { endEdit_.push_back(std::move(operation)); }
-    void endEdit();                                    // editing ended (Enter or focus lost)
+    void endEdit(); // editing ended (Enter or focus lost): unfocuses, then runs the bound operations
     bool isFocused() const { return focused_; }
     void setFocused(bool f) { focused_ = f; }
+    // A copy keeps the text but no bound operations.
+    std::unique_ptr<Component> clone() const override;
+
   private:
     std::string text_;
     bool focused_ = false;
@@ -127,37 +160,54 @@ class InputField : public Component {
 // The font's glyphs requested ahead of drawing; the front end may bake them.
 class Font {
   public:
-    void requestCharacters(std::string_view utf8) { requested_ += 1; last_ = std::string(utf8); }
+    void requestCharacters(std::string_view utf8) {
+        requested_ += 1;
+        last_ = std::string(utf8);
+    }
     int requestCount() const { return requested_; }
     const std::string& lastRequest() const { return last_; }
+
   private:
     int requested_ = 0;
     std::string last_;
 };
 
-// The root of the interface. Its own widget is the whole reference canvas.
+// The root of the interface. Its own rectangle is the whole reference canvas.
 class Canvas : public Component {
   public:
     static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
+    static Rect referenceRect() { return {{0.0f, 0.0f}, kReferenceSize}; }
 
-    // Screen pixels to canvas units and back, for a screen of the pointer's size (uniform fit, centred).
+    // Screen pixels to canvas units and back, for a screen of the given size: the reference canvas is
+    // scaled uniformly to fit and centred, so a wider or taller screen shows bars on two sides.
+    // A screen with no area is treated as one of the reference size.
     Vec2 screenToCanvas(Vec2 screenPoint, Vec2 screenSize) const;
     Vec2 canvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const;
+    float screenScale(Vec2 screenSize) const; // screen pixels per canvas unit
 
     // The topmost shown widget under a canvas point that catches presses (a button, an input field,
     // a slider or a blocking image), or null. Later objects in the hierarchy lie on top.
     GameObject* widgetAt(Vec2 canvasPoint) const;
-    // Engine, phase 1: a press and release over the same pressable button clicks it.
+    // Engine, phase 1: a press and release over the same pressable button clicks it (also within one
+    // frame); a press on an input field focuses it and a press anywhere else ends its editing; a press on
+    // a pressable slider drags it until release.
     void dispatchPointer(const Pointer& pointer);
     // Every shown object under the canvas, in drawing order (parents before children).
     std::vector<GameObject*> drawOrder() const;
+    InputField* focusedField() const { return focused_; }
     Font& font() { return font_; }
 
   protected:
     void onAttached() override;
 
   private:
+    void arrangeLayouts() const;
+    void pressAt(Vec2 canvasPoint);
+    void releaseAt(Vec2 canvasPoint);
+
     GameObject* pressed_ = nullptr;
+    Slider* dragged_ = nullptr;
+    InputField* focused_ = nullptr;
     Font font_;
 };
 

@@ -1,0 +1,166 @@
+#include "UiFixture.h"
+
+using namespace platform;
+
+namespace {
+
+void expectNear(Vec2 actual, Vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+} // namespace
+
+TEST_F(UiFixture, WidgetsArePlacedFromTheirParentsCentre) {
+    GameObject& panel = widget("Panel", root, {-240, 460}, {600, 1000}); // centre (300, 1420)
+    GameObject& group = world.createObject("Group", &panel);             // no widget: the panel's rect
+    GameObject& icon = widget("Icon", group, {100, -400}, {50, 20});
+
+    const Rect panelRect = canvasRectOf(panel);
+    expectNear(panelRect.min, {0, 920});
+    expectNear(panelRect.max, {600, 1920});
+    expectNear(canvasRectOf(group).min, panelRect.min);
+    expectNear(canvasRectOf(group).max, panelRect.max);
+    expectNear(icon.getComponent<Widget>()->canvasRect().center(), {400, 1020});
+    expectNear(canvasRectOf(icon).size(), {50, 20});
+    expectNear(canvasRectOf(root).max, Canvas::kReferenceSize);
+}
+
+struct FitCase {
+    Vec2 screen;
+    Vec2 canvasTopLeftOnScreen;
+    float scale;
+};
+
+TEST_F(UiFixture, TheCanvasFitsAnyScreenUniformlyAndCentred) {
+    const FitCase cases[] = {
+        {{1080, 1920}, {0, 0}, 1.0f},
+        {{540, 960}, {0, 0}, 0.5f},            // the default window
+        {{1920, 1080}, {656.25f, 0}, 0.5625f}, // wide: bars left and right
+        {{1080, 3840}, {0, 960}, 1.0f},        // tall: bars above and below
+        {{0, 0}, {0, 0}, 1.0f},                // no area yet: taken as the reference
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+        EXPECT_FLOAT_EQ(canvas.screenScale(c.screen), c.scale);
+        expectNear(canvas.canvasToScreen({0, 0}, c.screen), c.canvasTopLeftOnScreen);
+        expectNear(canvas.canvasToScreen(Canvas::kReferenceSize, c.screen),
+                   c.canvasTopLeftOnScreen + Canvas::kReferenceSize * c.scale);
+        const Vec2 somewhere{123.0f, 1700.0f};
+        expectNear(canvas.screenToCanvas(canvas.canvasToScreen(somewhere, c.screen), c.screen), somewhere);
+    }
+}
+
+TEST_F(UiFixture, PressesOnAScaledScreenReachTheButtonDrawnThere) {
+    int clicks = 0;
+    button("Corner", root, {-440, -860}, {200, 200}, clicks); // canvas rect (0,0)..(200,200)
+    world.pointer().setScreenSize({1920, 1080});
+    const Vec2 onButton = canvas.canvasToScreen({100, 100}, {1920, 1080});
+    tap({10, 10}); // in the bar left of the canvas
+    EXPECT_EQ(clicks, 0);
+    tap(onButton);
+    EXPECT_EQ(clicks, 1);
+
+    world.pointer().setScreenSize({540, 960});
+    tap({50, 50});
+    EXPECT_EQ(clicks, 2);
+    tap({120, 50}); // canvas x 240: past the button
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiFixture, DrawOrderListsShownObjectsParentsFirst) {
+    GameObject& menu = widget("Menu", root, {0, 0}, {1080, 1920});
+    widget("Title", menu, {0, -800}, {600, 100});
+    GameObject& shop = widget("Shop", root, {0, 0}, {1080, 1920});
+    widget("Item", shop, {0, 0}, {100, 100});
+    widget("Last", root, {0, 0}, {10, 10});
+    shop.setActive(false);
+
+    std::vector<std::string> names;
+    for (const GameObject* object : canvas.drawOrder())
+        names.push_back(object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Menu", "Title", "Last"}));
+}
+
+// A history list: a container that stacks rows, and a hidden row template of the shape the game copies
+// (text at child 0, an image at child 1 with a hidden number text under it).
+struct HistoryListFixture : UiFixture {
+    Picture gold{"GoldPanel", {}};
+    Picture badge{"st2Place", {}};
+    GameObject& content = widget("PtPanelContent", root, {0, 0}, {1000, 1600}); // top edge at y 160
+    VerticalLayout& layout = world.addComponent<VerticalLayout>(content, 10.0f);
+    GameObject& rowTemplate = widget("PTpanelPrefab", root, {0, 0}, {1000, 250});
+
+    HistoryListFixture() {
+        world.addComponent<Image>(rowTemplate, nullptr, Color{0.2f, 0.2f, 0.2f, 1}).setFillAmount(0.5f);
+        world.addComponent<Button>(rowTemplate).addListener([] {
+            FAIL() << "a copy must not share listeners";
+        });
+        world.addComponent<Text>(widget("Name", rowTemplate, {-200, 0}, {500, 100}), "TEMPLATE", 40.0f);
+        GameObject& place = widget("Place", rowTemplate, {350, 0}, {150, 150});
+        world.addComponent<Image>(place, &badge);
+        GameObject& number = world.createObject("Number", &place);
+        world.addComponent<Text>(number, "0");
+        number.setActive(false);
+        rowTemplate.setActive(false);
+        world.startUp();
+    }
+    GameObject& addRow(const std::string& name) {
+        GameObject& row = world.instantiate(rowTemplate, &content);
+        row.setActive(true);
+        row.transform().setAsFirstSibling();
+        row.transform().child(0)->gameObject().getComponent<Text>()->setText(name);
+        return row;
+    }
+};
+
+TEST_F(HistoryListFixture, ACopiedRowCarriesItsTextsImagesAndRectangles) {
+    GameObject& row = addRow("CUP 1");
+    row.getComponent<Image>()->setPicture(&gold);
+    GameObject& place = row.transform().child(1)->gameObject();
+    place.getComponent<Widget>()->setSize({198, 198});
+
+    ASSERT_EQ(row.transform().childCount(), 2);
+    EXPECT_EQ(row.getComponent<Image>()->fillAmount(), 0.5f);
+    EXPECT_EQ(row.getComponent<Image>()->color(), (Color{0.2f, 0.2f, 0.2f, 1}));
+    EXPECT_EQ(row.getComponent<Button>()->listenerCount(), 0u);
+    EXPECT_EQ(place.getComponent<Image>()->picture(), &badge);
+    GameObject& number = place.transform().child(0)->gameObject();
+    EXPECT_FALSE(number.activeSelf());
+    EXPECT_EQ(number.getComponent<Text>()->text(), "0");
+    EXPECT_EQ(row.transform().child(0)->gameObject().getComponent<Text>()->fontSize(), 40.0f);
+
+    // The copy is its own: the template keeps its texts, picture and size.
+    EXPECT_EQ(rowTemplate.transform().child(0)->gameObject().getComponent<Text>()->text(), "TEMPLATE");
+    EXPECT_EQ(rowTemplate.getComponent<Image>()->picture(), nullptr);
+    expectNear(rowTemplate.transform().child(1)->gameObject().getComponent<Widget>()->size(), {150, 150});
+    tap({540, 200}); // the copied row's button runs no template listener
+}
+
+TEST_F(HistoryListFixture, TheNewestRowIsFirstAndTheListStacksFromTheTop) {
+    addRow("CUP 1");
+    addRow("CUP 2");
+    GameObject& newest = addRow("CUP 3");
+    content.transform().child(2)->gameObject().setActive(false); // hidden rows take no room
+    frame();
+
+    std::vector<std::string> names;
+    for (const Transform* child : content.transform().children())
+        names.push_back(child->child(0)->gameObject().getComponent<Text>()->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"CUP 3", "CUP 2", "CUP 1"}));
+    EXPECT_EQ(content.transform().child(0), &newest.transform());
+
+    const Rect first = canvasRectOf(newest);
+    const Rect second = canvasRectOf(content.transform().child(1)->gameObject());
+    EXPECT_FLOAT_EQ(first.min.y, 160.0f);
+    EXPECT_FLOAT_EQ(second.min.y, 160.0f + 250.0f + 10.0f);
+    EXPECT_FLOAT_EQ(first.center().x, 540.0f);
+}
+
+TEST_F(HistoryListFixture, ARowCopiedJustBeforeAPressIsInPlaceForIt) {
+    GameObject& row = addRow("CUP 1");
+    int clicks = 0;
+    row.getComponent<Button>()->addListener([&] { ++clicks; });
+    tap({540, 170}); // where the first row lies once stacked; the template left it at the centre
+    EXPECT_EQ(clicks, 1);
+}
