@@ -11,13 +11,13 @@ namespace platform {
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
-    virtual int64_t getInt(std::string_view key) const = 0;         // absent, or stored as text: 0
-    virtual std::string getString(std::string_view key) const = 0;  // absent, or stored as integer: empty
+    virtual int64_t getInt(std::string_view key) const = 0;        // absent, or stored as text: 0
+    virtual std::string getString(std::string_view key) const = 0; // absent, or stored as integer: empty
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, int64_t value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual void deleteKey(std::string_view key) = 0;
-    virtual bool flush() = 0;                                       // false: nothing was made durable
+    virtual bool flush() = 0; // false: nothing was made durable
 };
 
 } // namespace platform

@@ -18,7 +18,9 @@ std::string MemoryStore::getString(std::string_view key) const {
 
 bool MemoryStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void MemoryStore::setInt(std::string_view key, int64_t value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryStore::setInt(std::string_view key, int64_t value) {
+    values_.insert_or_assign(std::string(key), value);
+}
 
 void MemoryStore::setString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), std::string(value));

@@ -1,16 +1,106 @@
-// Placeholder so the tree links while the SQLite store is being written.
 #include "platform/store/SqliteStore.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/services/Services.h"
+#include "platform/store/SqliteConnection.h"
+
 namespace platform {
-struct SqliteStore::Impl { MemoryStore memory; };
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), impl_(std::make_unique<Impl>()) {}
+
+struct SqliteStore::Impl {
+    std::unique_ptr<sqlite::Connection> connection;
+    MemoryStore values;             // what reads answer: the file's rows with every write since applied
+    sqlite::PendingChanges pending; // what the next flush writes
+    Log* log = nullptr;
+    bool toldNotSaved = false;
+
+    void say(const std::string& message) const {
+        if (log)
+            log->line(message);
+        else
+            std::fprintf(stderr, "%s\n", escapeForLog(message).c_str());
+    }
+};
+
+SqliteStore::SqliteStore(std::string path, Log* log)
+    : path_(std::move(path)), impl_(std::make_unique<Impl>()) {
+    impl_->log = log;
+    sqlite::Opened opened = sqlite::openDatabase(path_, [this](const std::string& m) { impl_->say(m); });
+    impl_->connection = std::move(opened.connection);
+    impl_->values = std::move(opened.rows);
+}
+
 SqliteStore::~SqliteStore() = default;
-int64_t SqliteStore::getInt(std::string_view k) const { return impl_->memory.getInt(k); }
-std::string SqliteStore::getString(std::string_view k) const { return impl_->memory.getString(k); }
-bool SqliteStore::hasKey(std::string_view k) const { return impl_->memory.hasKey(k); }
-void SqliteStore::setInt(std::string_view k, int64_t v) { impl_->memory.setInt(k, v); }
-void SqliteStore::setString(std::string_view k, std::string_view v) { impl_->memory.setString(k, v); }
-void SqliteStore::deleteKey(std::string_view k) { impl_->memory.deleteKey(k); }
-bool SqliteStore::flush() { return false; }
-std::string SqliteStore::defaultPath() { return "progress.db"; }
+
+int64_t SqliteStore::getInt(std::string_view key) const { return impl_->values.getInt(key); }
+
+std::string SqliteStore::getString(std::string_view key) const { return impl_->values.getString(key); }
+
+bool SqliteStore::hasKey(std::string_view key) const { return impl_->values.hasKey(key); }
+
+void SqliteStore::setInt(std::string_view key, int64_t value) {
+    impl_->values.setInt(key, value);
+    impl_->pending.insert_or_assign(std::string(key), MemoryStore::Value(value));
+}
+
+void SqliteStore::setString(std::string_view key, std::string_view value) {
+    impl_->values.setString(key, value);
+    impl_->pending.insert_or_assign(std::string(key), MemoryStore::Value(std::string(value)));
+}
+
+void SqliteStore::deleteKey(std::string_view key) {
+    impl_->values.deleteKey(key);
+    impl_->pending.insert_or_assign(std::string(key), std::nullopt);
+}
+
+bool SqliteStore::flush() {
+    if (impl_->pending.empty()) return true;
+    if (!impl_->connection) {
+        // Said once: the reason was given at open and does not change during the run.
+        if (!impl_->toldNotSaved)
+            impl_->say("store: progress not saved: " + path_ +
+                       " could not be opened; later flushes fail alike");
+        impl_->toldNotSaved = true;
+        return false;
+    }
+    if (const std::string failure = impl_->connection->writeAll(impl_->pending); !failure.empty()) {
+        impl_->say("store: progress not saved to " + path_ + " (" + failure +
+                   "); the changes are kept for the next flush");
+        return false;
+    }
+    impl_->pending.clear();
+    return true;
+}
+
+bool SqliteStore::onDisk() const { return impl_->connection != nullptr; }
+
+size_t SqliteStore::pendingCount() const { return impl_->pending.size(); }
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string homeFolder() {
+    if (std::string home = environment("HOME"); !home.empty()) return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return {};
+}
+
+} // namespace
+
+std::string SqliteStore::defaultPath() {
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (std::string data = environment("XDG_DATA_HOME"); data.starts_with('/'))
+        return data + "/dodgeball/progress.db";
+    if (std::string home = homeFolder(); !home.empty()) return home + "/.local/share/dodgeball/progress.db";
+    return "progress.db";
+}
+
 } // namespace platform

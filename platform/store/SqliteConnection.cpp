@@ -1,0 +1,83 @@
+#include "platform/store/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace platform::sqlite {
+
+namespace {
+
+sqlite3_stmt* prepareStatement(sqlite3* db, const char* sql, std::string& failure) {
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK && failure.empty()) failure = sqlite3_errmsg(db);
+    return statement;
+}
+
+void bindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void bindValue(sqlite3_stmt* statement, const MemoryStore::Value& value) {
+    if (const auto* number = std::get_if<int64_t>(&value)) {
+        sqlite3_bind_int64(statement, 2, *number);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text64(statement, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+}
+
+} // namespace
+
+Connection::~Connection() {
+    for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, remove_})
+        sqlite3_finalize(statement);
+    sqlite3_close_v2(db_);
+}
+
+std::string Connection::prepare() {
+    std::string failure;
+    // IMMEDIATE takes the write lock at once, so a busy file fails before anything is half written.
+    begin_ = prepareStatement(db_, "BEGIN IMMEDIATE", failure);
+    commit_ = prepareStatement(db_, "COMMIT", failure);
+    rollback_ = prepareStatement(db_, "ROLLBACK", failure);
+    upsert_ = prepareStatement(
+        db_,
+        "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+        failure);
+    remove_ = prepareStatement(db_, "DELETE FROM prefs WHERE key = ?1", failure);
+    return failure;
+}
+
+std::string Connection::stepOnce(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    std::string failure = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return failure;
+}
+
+void Connection::rollBack() {
+    if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
+}
+
+std::string Connection::writeAll(const PendingChanges& changes) {
+    if (std::string failure = stepOnce(begin_); !failure.empty()) return failure;
+    for (const auto& [key, value] : changes) {
+        sqlite3_stmt* const statement = value ? upsert_ : remove_;
+        bindKey(statement, key);
+        if (value) bindValue(statement, *value);
+        if (std::string failure = stepOnce(statement); !failure.empty()) {
+            rollBack();
+            return failure;
+        }
+    }
+    if (std::string failure = stepOnce(commit_); !failure.empty()) {
+        rollBack();
+        return failure;
+    }
+    return {};
+}
+
+} // namespace platform::sqlite

@@ -1,0 +1,55 @@
+#pragma once
+// Inside the SQLite store: the open connection with its prepared statements, and the opening steps
+// (folders, a private file, the schema check, moving a damaged file aside, loading every row).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/MemoryStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::sqlite {
+
+// Pending changes by key: a value to write, or nothing for a delete.
+using PendingChanges = std::map<std::string, std::optional<MemoryStore::Value>, std::less<>>;
+using Say = std::function<void(const std::string&)>;
+
+class Connection {
+  public:
+    explicit Connection(sqlite3* db) : db_(db) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    // Prepares the statements a flush reuses; an empty answer means ready, else why not.
+    std::string prepare();
+    // Writes every change in one transaction, or none of them; an empty answer means committed.
+    std::string writeAll(const PendingChanges& changes);
+
+  private:
+    std::string stepOnce(sqlite3_stmt* statement);
+    void rollBack();
+
+    sqlite3* db_;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+};
+
+struct Opened {
+    std::unique_ptr<Connection> connection; // null: the store keeps its values in memory only
+    MemoryStore rows;                       // every row on disk
+};
+
+// Opens the database at `path`, moving a damaged file aside and starting afresh; says what went wrong.
+Opened openDatabase(const std::string& path, const Say& say);
+
+} // namespace platform::sqlite
