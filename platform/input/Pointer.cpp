@@ -35,10 +35,14 @@ namespace {
 
 float tanHalfFov(const Camera& camera) { return std::tan(glm::radians(camera.fieldOfViewDegrees()) * 0.5f); }
 
+// A minimised window reports no area; its points are taken as the screen's centre rather than as NaNs.
+bool hasArea(Vec2 screenSize) { return screenSize.x > 0.0f && screenSize.y > 0.0f; }
+
 } // namespace
 
 Ray screenPointToRay(const Camera& camera, Vec2 screenPoint, Vec2 screenSize) {
     const Transform& node = camera.gameObject().transform();
+    if (!hasArea(screenSize)) return Ray{node.position(), node.forward()};
     const float aspect = screenSize.x / screenSize.y;
     const float t = tanHalfFov(camera);
     // Normalised device coordinates: x right, y up, both in [-1, 1].
@@ -52,6 +56,7 @@ Ray screenPointToRay(const Camera& camera, Vec2 screenPoint, Vec2 screenSize) {
 Vec3 worldToScreenPoint(const Camera& camera, Vec3 worldPoint, Vec2 screenSize) {
     const Transform& node = camera.gameObject().transform();
     const Vec3 local = glm::inverse(node.rotation()) * (worldPoint - node.position());
+    if (!hasArea(screenSize)) return Vec3{0.0f, 0.0f, local.z};
     const float aspect = screenSize.x / screenSize.y;
     const float t = tanHalfFov(camera);
     const float depth = local.z;

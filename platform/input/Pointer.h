@@ -20,11 +20,11 @@ class Pointer {
     // Engine, at the start of each frame: this frame's state becomes the collected events.
     void sample();
 
-    bool wentDown() const { return wentDown_; }        // pressed during this frame
-    bool wentUp() const { return wentUp_; }            // released during this frame
+    bool wentDown() const { return wentDown_; } // pressed during this frame
+    bool wentUp() const { return wentUp_; }     // released during this frame
     bool isHeld() const { return held_; }
     Vec2 position() const { return position_; }
-    Vec2 pressPosition() const { return pressPosition_; }   // where the last press began
+    Vec2 pressPosition() const { return pressPosition_; } // where the last press began
     Vec2 screenSize() const { return screenSize_; }
 
   private:

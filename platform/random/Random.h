@@ -11,8 +11,8 @@ class Random {
   public:
     explicit Random(uint64_t seed);
     void reseed(uint64_t seed);
-    int range(int min, int max);            // uniform in [min, max); min when max <= min
-    float range(float min, float max);      // uniform in [min, max], both ends included
+    int range(int min, int max);       // uniform in [min, max); min when max <= min
+    float range(float min, float max); // uniform in [min, max], both ends included
 
     // Scripted values are returned, in order, by the next draws (clamped into the draw's range).
     void scriptInts(std::initializer_list<int> values);
