@@ -1,0 +1,65 @@
+// The camera rig. The rig (CamController's node) glides toward CamPlayerPos and yaws; below it the dolly
+// point CameraTarget glides toward ControllerTarget, and the camera hangs behind and above the dolly point,
+// always turned toward Centr, which glides toward CentrTarget. One camera and look-at anchor per home
+// slot stand behind that slot, as anchor 0 stands behind slot 0.
+
+#include "scene/BuildContext.h"
+#include "scene/CourtLayout.h"
+#include "scene/SceneFactory.h"
+
+#include "game/core/BallController.h"
+#include "game/core/CamController.h"
+#include "game/core/GameController.h"
+#include "game/core/ThrowController.h"
+
+namespace scene {
+
+using platform::Vec3;
+using namespace layout;
+
+void buildCameraRig(BuildContext& context) {
+    platform::World& world = context.world;
+    const SceneData& data = context.data;
+    Scene& scene = context.scene;
+    GameController& game = *scene.game;
+    BallController& ball = *scene.ball;
+
+    for (size_t slot = 0; slot < kTeamSize; ++slot) {
+        const Vec3 home = homeSlot(slot);
+        const Vec3 shift{home.x * 0.5f, 0.0f, home.z - homeSlot(0).z};
+        ball.CameraPosBox.push_back(
+            &makePoint(world, indexed("CameraPosBox", slot), kCameraAnchor0 + shift).transform());
+        ball.CentrPosBox.push_back(
+            &makePoint(world, indexed("CentrPosBox", slot), kCentre0 + shift).transform());
+    }
+
+    platform::GameObject& rig = makePoint(world, "CamController", kCameraAnchor0);
+    auto& camera = world.addComponent<CamController>(rig);
+    scene.camera = &camera;
+    camera.SpeedKof = data.tuning.SpeedKof;
+    camera.SpeedKofValueSpeed = data.tuning.SpeedKofValueSpeed;
+    camera.CamPlayerPos = &makePoint(world, "CamPlayerPos", kCameraAnchor0).transform();
+    camera.CentrTarget = &makePoint(world, "CentrTarget", kCentre0).transform();
+    camera.Centr = &makePoint(world, "Centr", kCentre0).transform();
+    // The menu starts with the dolly point raised, as the field reset leaves it.
+    camera.ControllerTarget = &makeNode(world, "ControllerTarget", &rig, kDollyRaised).transform();
+    platform::GameObject& dolly = makeNode(world, "CameraTarget", &rig, kDollyRaised);
+    camera.CameraTarget = &dolly.transform();
+    platform::GameObject& lens = makeNode(world, "MainCamera", &dolly, kCameraOffset);
+    scene.mainCamera = &world.addComponent<platform::Camera>(lens);
+    scene.mainCamera->setFieldOfViewDegrees(data.tuning.cameraFieldOfView);
+    lens.transform().lookAt(*camera.Centr);
+    camera.MainCamera = &lens;
+
+    // After a win the rig stands at the winner and turns round; the dolly point's goal is then about 11 m
+    // below and 3 m ahead of the rig's anchor, which brings the camera to some 3 m above and 5 m in front
+    // of the winner, looking at it.
+    game.WinTarget = &makePoint(world, "WinTarget", kCameraAnchor0 + Vec3{0.0f, -11.0f, 3.0f}).transform();
+
+    game.CMSC = &camera;
+    ball.CMSC = &camera;
+    for (ThrowController* aiming : scene.throwers)
+        aiming->CamSC = &camera;
+}
+
+} // namespace scene

@@ -1,0 +1,66 @@
+#pragma once
+// What the parts of the scene builder share while they build: the world, the data, the assets and the
+// scene as far as it is built. Each part adds its objects and sets the references that lead to them.
+
+#include <array>
+#include <functional>
+
+#include "platform/core/World.h"
+#include "platform/render/Render.h"
+#include "scene/Scene.h"
+#include "scene/SceneAssets.h"
+#include "scene/SceneData.h"
+
+class GameController;
+
+namespace scene {
+
+struct BuildContext {
+    platform::World& world;
+    const SceneData& data;
+    SceneAssets& assets;
+    Scene& scene;
+    platform::GameObject* canvasRoot = nullptr;
+    // Kept between the parts: the characters' hands, for the ball.
+    std::array<platform::Transform*, kTeamSize> playerHands{};
+    std::array<platform::Transform*, kTeamSize> enemyHands{};
+};
+
+// The garment meshes of one character, in the order of the wardrobe's mesh lists.
+struct Garments {
+    platform::MeshDisplay* shorts1 = nullptr;
+    platform::MeshDisplay* shorts2 = nullptr;
+    platform::MeshDisplay* shirt1 = nullptr;
+    platform::MeshDisplay* shirt2 = nullptr;
+    platform::MeshDisplay* shoes1 = nullptr;
+    platform::MeshDisplay* shoes2 = nullptr;
+    platform::MeshDisplay* hat = nullptr;
+    platform::MeshDisplay* gloves = nullptr;
+};
+
+// A character's looks on its body node: the body mesh (returned) and every garment mesh, switched off
+// until an outfit or a rule shows it. The gloves go on the hand when there is one.
+platform::MeshDisplay& makeLooks(BuildContext& context, platform::GameObject& body,
+                                 const platform::Material* skin, platform::GameObject* hand,
+                                 Garments& garments);
+
+// A reward button's operation: it records the kind of reward wanted, then the stand-in advertisement plays
+// and, once it has completed, grants the reward.
+std::function<void()> rewarded(platform::World& world, GameController& game,
+                               void (GameController::*request)());
+
+// The parts, in the order buildScene runs them (see SceneBuilder.cpp for why the order matters).
+void buildGameState(BuildContext& context);
+void buildCourt(BuildContext& context);
+void buildCharacters(BuildContext& context);
+void buildBall(BuildContext& context);
+void buildCameraRig(BuildContext& context);
+void buildShowroom(BuildContext& context);
+void buildInterface(BuildContext& context);
+void buildShop(BuildContext& context, platform::GameObject& screens);
+void buildStatistics(BuildContext& context, platform::GameObject& screens);
+void buildResults(BuildContext& context, platform::GameObject& screens);
+void buildNotices(BuildContext& context);
+void buildScreenSwitching(BuildContext& context);
+
+} // namespace scene

@@ -1,0 +1,161 @@
+// The interface on a portrait canvas of 1080 x 1920. Screens are full-screen panels under "MainMenu",
+// the object of the main-menu controller; which of them are shown is the screen switcher's business.
+// Later objects lie on top: the screens, then the settings panel, the privacy panel, the loading picture,
+// the consent notice and, topmost, the overlay that blocks presses while a roulette or a meter runs.
+
+#include "scene/BuildContext.h"
+#include "scene/SceneFactory.h"
+
+#include "game/core/BallController.h"
+#include "game/core/GameController.h"
+#include "game/core/UI_Script.h"
+
+namespace scene {
+
+namespace {
+
+using platform::Vec2;
+
+// Colours read by the game from images: the score tints of the nine team colours and the price colours.
+void buildPalette(BuildContext& context, platform::GameObject& canvas) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    platform::GameObject& palette = makeWidget(world, "Palette", &canvas, {{0, 0}, {0, 0}});
+    palette.setActive(false);
+    for (size_t i = 0; i < context.data.teamColours.size(); ++i)
+        game.ScoreTextColorBox.push_back(&makeImage(world, indexed("ScoreTextColorBox", i), &palette, {},
+                                                    nullptr, context.data.teamColours[i].score));
+    game.ColorRed = &makeImage(world, "ColorRed", &palette, {}, nullptr, {1.0f, 0.3f, 0.3f, 1.0f});
+    game.ColorWhite = &makeImage(world, "ColorWhite", &palette, {}, nullptr, kWhite);
+}
+
+platform::Image& makeTeamPanel(BuildContext& context, platform::GameObject& parent, bool home) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    const float x = home ? -270.0f : 270.0f;
+    const auto* picture = home ? game.TeamPanelPlayerBox.at(0) : game.TeamPanelEnemyBox.at(1);
+    auto& panel = makeImage(world, home ? "TeamPanelPlayer" : "TeamPanelEnemy", &parent,
+                            {{x, -800}, {500, 240}}, picture, picture->tint);
+    platform::GameObject& object = panel.gameObject();
+    platform::Text& name = makeText(world, home ? "TeamNamePanelText" : "TeamEnemyNameText", &object,
+                                    {{0, -70}, {470, 70}}, home ? "MY TEAM" : "", 40);
+    platform::Text& score =
+        makeText(world, home ? "PlayerScoreText" : "EnemyScoreText", &object, {{0, 0}, {160, 100}}, "0", 84);
+    std::vector<platform::GameObject*>& markers = home ? game.PlayerCnobeY : game.EnemyCnobeY;
+    for (size_t i = 0; i < 3; ++i) {
+        platform::Image& marker = makeImage(world, indexed(home ? "PlayerCnobeY" : "EnemyCnobeY", i), &object,
+                                            {{-70.0f + 70.0f * static_cast<float>(i), 88}, {48, 48}},
+                                            context.assets.picture("score-marker"), kButtonGold);
+        marker.gameObject().setActive(false); // one shown per match won in the stage
+        markers.push_back(&marker.gameObject());
+    }
+    if (home) {
+        game.TeamPanelPlayer = &panel;
+        game.TeamNamePanelText = &name;
+        game.PlayerScoreText = &score;
+    } else {
+        game.TeamPanelEnemy = &panel;
+        game.TeamEnemyNameText = &name;
+        game.EnemyScoreText = &score;
+    }
+    return panel;
+}
+
+// The score board: both teams, the tournament and stage, the game number. Shown on the menu, in the match
+// and on the result screens.
+void buildScoreBoard(BuildContext& context, platform::GameObject& screens) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    platform::GameObject& board = makePanel(world, "ScoreBoard", &screens, kFullScreen);
+    makeTeamPanel(context, board, true);
+    makeTeamPanel(context, board, false);
+    game.TournamentNameText = &makeText(world, "TournamentNameText", &board, {{0, -635}, {1000, 60}}, "", 44);
+    game.StageNameText =
+        &makeText(world, "StageNameText", &board, {{0, -575}, {1000, 56}}, "", 44, kButtonGold);
+    game.GameNumberText = &makeText(world, "GameNumberText", &board, {{0, -515}, {1000, 56}}, "Game 1", 44);
+}
+
+void buildMatchDisplay(BuildContext& context, platform::GameObject& screens) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    UI_Script& ui = *context.scene.ui;
+    platform::GameObject& hud = makePanel(world, "MatchHud", &screens, kFullScreen);
+    game.TimeText = &makeText(world, "TimeText", &hud, {{0, -440}, {320, 80}}, "00:00", 64);
+    platform::GameObject& bar =
+        makePanel(world, "FireBar", &hud, {{0, 860}, {820, 60}}, context.assets.picture("fire-bar-back"));
+    ui.FireIndicator = &makeImage(world, "FireIndicator", &bar, {{0, 0}, {800, 44}},
+                                  context.assets.picture("fire-bar"), {1.0f, 0.45f, 0.1f, 1.0f});
+    ui.FireIndicator->setFillAmount(0.0f);
+    makeText(world, "FireBarLabel", &bar, {{0, -60}, {800, 50}}, "FIRE SHOT", 36);
+}
+
+void buildMainMenu(BuildContext& context, platform::GameObject& screens) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    UI_Script& ui = *context.scene.ui;
+    platform::GameObject& menu = makePanel(world, "MainMenuPanel", &screens, kFullScreen);
+    makeText(world, "Title", &menu, {{0, -330}, {1000, 140}}, "DODGEBALL", 120, kButtonGold);
+    makeText(world, "TeamNameLabel", &menu, {{0, -200}, {700, 60}}, "TEAM NAME", 40);
+    game.IFtext =
+        &makeInputField(world, "IFtext", &menu, {{0, -120}, {700, 110}}, [&game] { game.InputTextEnd(); });
+    game.IFtext->setText("MY TEAM");
+    game.PlayButton = &makeButton(world, "PlayButton", &menu, {{0, 250}, {680, 210}}, "PLAY",
+                                  [&game] { game.PlayVoid(); }, {kButtonGreen, 96});
+    makeButton(world, "ShopButton", &menu, {{-250, 520}, {440, 160}}, "SHOP", [&game] { game.ShopActive(); });
+    makeButton(world, "StatsButton", &menu, {{250, 520}, {440, 160}}, "STATS",
+               [&game] { game.StatsActive(); });
+    makeButton(world, "SettingsButton", &menu, {{0, 720}, {440, 130}}, "SETTINGS",
+               [&ui] { ui.SettingsVoid(); }, {kButtonGrey, 48});
+    platform::GameObject& banner = makePanel(world, "AllUnlockBanner", &screens, kFullScreen);
+    makeText(world, "AllUnlockText", &banner, {{0, -460}, {1000, 60}}, "EVERY CATEGORY IS OPEN!", 44,
+             kButtonGold);
+}
+
+void buildCoinBar(BuildContext& context, platform::GameObject& screens) {
+    platform::World& world = context.world;
+    platform::GameObject& bar =
+        makePanel(world, "CoinBar", &screens, {{0, 880}, {520, 90}}, context.assets.picture("coin-bar"));
+    context.scene.game->MoneyText =
+        &makeText(world, "MoneyText", &bar, {{0, 0}, {500, 80}}, "0", 56, kButtonGold);
+}
+
+} // namespace
+
+void buildInterface(BuildContext& context) {
+    platform::World& world = context.world;
+    Scene& scene = context.scene;
+    GameController& game = *scene.game;
+
+    platform::GameObject& canvas = world.createObject("Canvas");
+    canvas.setLayer(platform::kUiLayer);
+    scene.canvas = &world.addComponent<platform::Canvas>(canvas);
+    context.canvasRoot = &canvas;
+    buildPalette(context, canvas);
+
+    // The main-menu controller and UI_Script share an object: the result screens' clips call the medal
+    // operations on it.
+    platform::GameObject& screens = makeWidget(world, "MainMenuAnim", &canvas, kFullScreen);
+    game.MainMenuAnim =
+        &world.addComponent<platform::Animator>(screens, context.data.sharedAnimator("MainMenuAnim"));
+    UI_Script& ui = world.addComponent<UI_Script>(screens);
+    scene.ui = &ui;
+    ui.VibrSc = scene.vibration;
+    ui.GCSC = &game;
+    ui.SpeedFairIndicator = context.data.tuning.SpeedFairIndicator;
+    ui.Fontp = &scene.canvas->font();
+    platform::GameObject& medals = makeNode(world, "AnimUI", &screens);
+    ui.AnimUI = &world.addComponent<platform::Animator>(medals, context.data.sharedAnimator("AnimUI"));
+    game.UISC = &ui;
+    scene.ball->UISC = &ui;
+
+    buildMainMenu(context, screens);
+    buildScoreBoard(context, screens);
+    buildMatchDisplay(context, screens);
+    buildResults(context, screens);
+    buildShop(context, screens);
+    buildStatistics(context, screens);
+    buildCoinBar(context, screens);
+    buildNotices(context);
+}
+
+} // namespace scene

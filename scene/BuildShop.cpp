@@ -1,0 +1,208 @@
+// The shop screen: a row of tabs and one panel per wardrobe category. A panel holds the nine item buttons,
+// each under its lock cover, and a row with the random-unlock button (showing the price) and the
+// advertising button and its twin; a garment panel also shows its copy of the win-progress meter.
+
+#include "scene/BuildContext.h"
+#include "scene/SceneFactory.h"
+
+#include "game/core/GameController.h"
+
+namespace scene {
+
+namespace {
+
+using platform::Button;
+using platform::Text;
+
+struct Category {
+    const char* title;
+    const char* buttons;
+    const char* covers;
+    const char* priceText;
+    const char* randomButton;
+    const char* adsButton;
+    const char* adsTwin;
+    std::vector<Button*> GameController::*buttonsField;
+    std::vector<Button*> GameController::*coversField;
+    Text* GameController::*priceField;
+    Button* GameController::*randomField;
+    Button* GameController::*adsField;
+    Button* GameController::*adsTwinField;
+    void (GameController::*change)(int);
+    void (GameController::*purchase)();
+};
+
+// In the wardrobe's order: skin, shorts, shirt, shoes, hat, gloves.
+const Category kCategories[] = {
+    {"SKIN", "SkinButtonBox1", "SkinButtonBlocker1", "SkinUnlocktText", "RandomUnlockButtonSkin1",
+     "ShopAdsSkinButtonz1", "ShopAdsSkinButtonZeroz1", &GameController::SkinButtonBox1,
+     &GameController::SkinButtonBlocker1, &GameController::SkinUnlocktText,
+     &GameController::RandomUnlockButtonSkin1, &GameController::ShopAdsSkinButtonz1,
+     &GameController::ShopAdsSkinButtonZeroz1, &GameController::SkinChangeVoid,
+     &GameController::SkinUnlocker},
+    {"SHORTS", "SkinButtonBox2", "SkinButtonBlocker2", "ShortsUnlocktText", "RandomUnlockButtonSkin2",
+     "ShopAdsSkinButtonz2", "ShopAdsSkinButtonZeroz2", &GameController::SkinButtonBox2,
+     &GameController::SkinButtonBlocker2, &GameController::ShortsUnlocktText,
+     &GameController::RandomUnlockButtonSkin2, &GameController::ShopAdsSkinButtonz2,
+     &GameController::ShopAdsSkinButtonZeroz2, &GameController::ShortshangeVoid,
+     &GameController::ShortsUnlocker},
+    {"SHIRT", "SkinButtonBox3", "SkinButtonBlocker3", "ShirtsUnlocktText", "RandomUnlockButtonSkin3",
+     "ShopAdsSkinButtonz3", "ShopAdsSkinButtonZeroz3", &GameController::SkinButtonBox3,
+     &GameController::SkinButtonBlocker3, &GameController::ShirtsUnlocktText,
+     &GameController::RandomUnlockButtonSkin3, &GameController::ShopAdsSkinButtonz3,
+     &GameController::ShopAdsSkinButtonZeroz3, &GameController::ShirtshangeVoid,
+     &GameController::ShirtsUnlocker},
+    {"SHOES", "SkinButtonBox4", "SkinButtonBlocker4", "ShooseUnlocktText", "RandomUnlockButtonSkin4",
+     "ShopAdsSkinButtonz4", "ShopAdsSkinButtonZeroz4", &GameController::SkinButtonBox4,
+     &GameController::SkinButtonBlocker4, &GameController::ShooseUnlocktText,
+     &GameController::RandomUnlockButtonSkin4, &GameController::ShopAdsSkinButtonz4,
+     &GameController::ShopAdsSkinButtonZeroz4, &GameController::ShooseChangeVoid,
+     &GameController::ShooseUnlocker},
+    {"HAT", "SkinButtonBox5", "SkinButtonBlocker5", "HatUnlocktText", "RandomUnlockButtonSkin5",
+     "ShopAdsSkinButtonz5", "ShopAdsSkinButtonZeroz5", &GameController::SkinButtonBox5,
+     &GameController::SkinButtonBlocker5, &GameController::HatUnlocktText,
+     &GameController::RandomUnlockButtonSkin5, &GameController::ShopAdsSkinButtonz5,
+     &GameController::ShopAdsSkinButtonZeroz5, &GameController::HatChangeVoid, &GameController::HatsUnlocker},
+    {"GLOVES", "SkinButtonBox6", "SkinButtonBlocker6", "GlovesUnlocktText", "RandomUnlockButtonSkin6",
+     "ShopAdsSkinButtonz6", "ShopAdsSkinButtonZeroz6", &GameController::SkinButtonBox6,
+     &GameController::SkinButtonBlocker6, &GameController::GlovesUnlocktText,
+     &GameController::RandomUnlockButtonSkin6, &GameController::ShopAdsSkinButtonz6,
+     &GameController::ShopAdsSkinButtonZeroz6, &GameController::GlovesChangeVoid,
+     &GameController::GlovesUnlocker},
+};
+constexpr size_t kCategoryCount = std::size(kCategories);
+constexpr size_t kItemCount = 9;
+// One tab more than categories: it appears once the last garment category opens, as the collection's badge.
+constexpr size_t kTabCount = kCategoryCount + 1;
+// Where the button row of a garment panel rests while its meter still needs the room above it.
+constexpr platform::Vec2 kRowWithMeter{0.0f, 140.0f};
+constexpr platform::Vec2 kRowWithoutMeter{0.0f, 63.57f};
+
+float tabX(size_t tab) { return -450.0f + 150.0f * static_cast<float>(tab); }
+
+void buildItems(BuildContext& context, const Category& category, size_t index, platform::GameObject& panel) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    const auto* lock = context.assets.picture("lock");
+    for (size_t item = 0; item < kItemCount; ++item) {
+        const platform::Vec2 at{-320.0f + 320.0f * static_cast<float>(item % 3),
+                                -470.0f + 300.0f * static_cast<float>(item / 3)};
+        const bool garment = index > 0;
+        const platform::Color swatch =
+            garment ? context.data.garmentColours.at(item).first : context.data.teamColours.at(item).body;
+        const std::string caption = garment && item == 0 ? "NONE" : "";
+        Button& button =
+            makeButton(world, indexed(category.buttons, item), &panel, {at, {280, 260}}, caption,
+                       [&game, change = category.change, item] { (game.*change)(static_cast<int>(item)); },
+                       {swatch, 48});
+        button.gameObject().setActive(false); // locked until owned
+        (game.*category.buttonsField).push_back(&button);
+        // The cover lies over the item while it is locked; a roulette highlights one by making it
+        // unpressable.
+        Button& cover = makeButton(world, indexed(category.covers, item), &panel, {at, {280, 260}}, "?", {},
+                                   {kButtonGrey, 96, lock});
+        (game.*category.coversField).push_back(&cover);
+    }
+}
+
+void buildButtonRow(BuildContext& context, const Category& category, platform::GameObject& row) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    Button& random =
+        makeButton(world, category.randomButton, &row, {{-255, 0}, {500, 140}}, "",
+                   [&game, purchase = category.purchase] { (game.*purchase)(); }, {kButtonGreen});
+    makeText(world, "Caption", &random.gameObject(), {{0, -30}, {500, 60}}, "UNLOCK RANDOM", 42);
+    game.*category.priceField =
+        &makeText(world, category.priceText, &random.gameObject(), {{0, 32}, {500, 60}}, "150$", 50, kWhite);
+    Button& ads = makeButton(world, category.adsButton, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
+                             rewarded(world, game, &GameController::AdsForGetCoinsShop), {kButtonGold, 48});
+    Button& twin = makeButton(world, category.adsTwin, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
+                              rewarded(world, game, &GameController::AdsForGetCoinsShop), {kButtonGold, 48});
+    // Shown once the category has something owned (the load, a purchase, the meter); the twin once it is
+    // complete.
+    for (Button* button : {&random, &ads, &twin})
+        button->gameObject().setActive(false);
+    game.*category.randomField = &random;
+    game.*category.adsField = &ads;
+    game.*category.adsTwinField = &twin;
+}
+
+void buildCategoryPanel(BuildContext& context, size_t index, platform::GameObject& shop) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    const Category& category = kCategories[index];
+    platform::GameObject& panel =
+        makeWidget(world, indexed("ShopCategoryPanelBox", index), &shop, kFullScreen);
+    panel.setActive(index == 0);
+    game.ShopCategoryPanelBox.push_back(&panel);
+    buildItems(context, category, index, panel);
+    platform::GameObject& footer = makeWidget(world, "Footer", &panel, {{0, 560}, {1040, 420}});
+    if (index == 0) {
+        buildButtonRow(context, category,
+                       makeWidget(world, "SkinButtonsRow", &footer, {kRowWithoutMeter, {1040, 150}}));
+        return;
+    }
+    const size_t group = index - 1;
+    platform::GameObject& row =
+        makeWidget(world, indexed("RectButtonsUnlockBox", group), &footer, {kRowWithMeter, {1040, 150}});
+    game.RectButtonsUnlockBox.push_back(row.getComponent<platform::Widget>());
+    buildButtonRow(context, category, row);
+    game.UnlockSliderShop.push_back(
+        &makeSlider(world, indexed("UnlockSliderShop", group), &footer, {{-90, -110}, {760, 50}}));
+    game.SliderValueTextShop.push_back(&makeText(world, indexed("SliderValueTextShop", group), &footer,
+                                                 {{400, -110}, {200, 60}}, "0 %", 48));
+    game.WinMoreText.push_back(
+        &makeText(world, indexed("WinMoreText", group), &footer, {{0, -40}, {1000, 60}},
+                  "WIN STAGES TO UNLOCK " + std::string(category.title), 40, kButtonGold));
+}
+
+void buildTabs(BuildContext& context, platform::GameObject& shop) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    for (size_t tab = 0; tab < kTabCount; ++tab) {
+        const bool category = tab < kCategoryCount;
+        std::function<void()> select;
+        if (category) select = [&game, tab] { game.ShopCategoryChangeVoid(static_cast<int>(tab)); };
+        Button& button =
+            makeButton(world, indexed("ShopCategoryButtonBox", tab), &shop, {{tabX(tab), -760}, {140, 100}},
+                       category ? kCategories[tab].title : "ALL", std::move(select), {kButtonBlue, 28});
+        // The skin tab is selected; skin and the first garment are reachable from the start, the others
+        // appear as the meter opens the categories before them.
+        button.setInteractable(category && tab != 0);
+        button.gameObject().setActive(tab <= 1);
+        game.ShopCategoryButtonBox.push_back(&button);
+    }
+    for (size_t tab = 0; tab < kCategoryCount; ++tab) {
+        platform::GameObject& marker = makeImage(world, indexed("Kostili", tab), &shop,
+                                                 {{tabX(tab), -700}, {120, 12}}, nullptr, kButtonGold)
+                                           .gameObject();
+        marker.setActive(tab == 0);
+        game.Kostili.push_back(&marker);
+    }
+    // A lock drawn in the place of each tab that is not there yet (tab j + 1 for cover j).
+    for (size_t cover = 0; cover < kCategoryCount; ++cover) {
+        platform::GameObject& lock =
+            makeImage(world, indexed("CategoryButtonblocker", cover), &shop,
+                      {{tabX(cover + 1), -760}, {140, 100}}, context.assets.picture("lock"), kButtonGrey)
+                .gameObject();
+        lock.setActive(cover != 0);
+        game.CategoryButtonblocker.push_back(&lock);
+    }
+}
+
+} // namespace
+
+void buildShop(BuildContext& context, platform::GameObject& screens) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    platform::GameObject& shop =
+        makePanel(world, "ShopPanel", &screens, kFullScreen, context.assets.picture("shop"));
+    makeText(world, "ShopTitle", &shop, {{-300, -880}, {400, 110}}, "SHOP", 80, kButtonGold);
+    makeButton(world, "ShopCloseButton", &shop, {{380, -880}, {240, 110}}, "CLOSE",
+               [&game] { game.ShopClose(); }, {kButtonGrey, 48});
+    buildTabs(context, shop);
+    for (size_t index = 0; index < kCategoryCount; ++index)
+        buildCategoryPanel(context, index, shop);
+}
+
+} // namespace scene

@@ -1,0 +1,59 @@
+// The statistics screen: the team, the figures, and the history list of finished tournaments. A history
+// row is a copy of the template: its own image is the background, child 0 the tournament's name, child 1
+// the badge, and child 1's child 0 the placing number, hidden unless the placing has no badge.
+
+#include "scene/BuildContext.h"
+#include "scene/SceneFactory.h"
+
+#include "game/core/GameController.h"
+
+namespace scene {
+
+namespace {
+
+platform::GameObject& buildRowTemplate(BuildContext& context, platform::GameObject& holder) {
+    platform::World& world = context.world;
+    const GameController& game = *context.scene.game;
+    platform::GameObject& row = makeImage(world, "PTpanelPrefab", &holder, {{0, 0}, {960, 200}},
+                                          game.OtherPanel, game.OtherPanel->tint)
+                                    .gameObject();
+    makeText(world, "TournamentName", &row, {{90, 0}, {720, 100}}, "", 46);
+    platform::GameObject& badge =
+        makeImage(world, "Place", &row, {{-380, 0}, {150, 150}}, game.OtherPlace, game.OtherPlace->tint)
+            .gameObject();
+    makeText(world, "PlaceNumber", &badge, {{0, 0}, {150, 150}}, "", 64).gameObject().setActive(false);
+    return row;
+}
+
+} // namespace
+
+void buildStatistics(BuildContext& context, platform::GameObject& screens) {
+    platform::World& world = context.world;
+    GameController& game = *context.scene.game;
+    platform::GameObject& stats =
+        makePanel(world, "StatsPanel", &screens, kFullScreen, context.assets.picture("stats"));
+    makeText(world, "StatsTitle", &stats, {{0, -870}, {1000, 100}}, "STATISTICS", 80, kButtonGold);
+    game.StatsTeamName = &makeText(world, "StatsTeamName", &stats, {{0, -770}, {1000, 80}}, "MY TEAM", 64);
+    game.MatchesText =
+        &makeText(world, "MatchesText", &stats, {{0, -675}, {1000, 70}}, "matches played: 0", 48);
+    game.WinRateText =
+        &makeText(world, "WinRateText", &stats, {{-260, -590}, {480, 70}}, "0% win", 48, kButtonGreen);
+    game.FailRateText = &makeText(world, "FailRateText", &stats, {{260, -590}, {480, 70}}, "0% fail", 48,
+                                  {1.0f, 0.4f, 0.4f, 1.0f});
+    platform::GameObject& list = makeWidget(world, "HistoryList", &stats, {{0, 150}, {1000, 1300}});
+    game.NoStatsText =
+        &makeText(world, "NoStatsText", &list, {{0, -500}, {1000, 80}}, "NO TOURNAMENTS FINISHED YET", 44)
+             .gameObject();
+    platform::GameObject& content = makeWidget(world, "PtPanelContent", &list, {{0, 0}, {1000, 1300}});
+    world.addComponent<platform::VerticalLayout>(content, 16.0f);
+    game.PtPanelContent = &content.transform();
+    makeButton(world, "StatsCloseButton", &stats, {{0, 870}, {500, 120}}, "BACK",
+               [&game] { game.StatsClose(); }, {kButtonGrey, 52});
+
+    // The template waits in a hidden holder: copies of it are made shown, under the list.
+    platform::GameObject& templates = makeWidget(world, "Templates", context.canvasRoot, {{0, 0}, {0, 0}});
+    templates.setActive(false);
+    game.PTpanelPrefab = &buildRowTemplate(context, templates);
+}
+
+} // namespace scene

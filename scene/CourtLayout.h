@@ -1,0 +1,49 @@
+#pragma once
+// Where things stand on the court. +Z points from the home half to the opponents' half, +X to the right
+// as seen from the home side, +Y up; the centre line is z = 0.
+
+#include <array>
+
+#include "platform/core/Math.h"
+
+namespace scene::layout {
+
+using platform::Vec3;
+
+// Characters' nodes sit at the middle of their bodies, so a throw aimed at a character's node meets its body
+// and the movement targets (spots, zones, exit points) all lie at this height.
+inline constexpr float kBodyHeight = 1.8f;
+inline constexpr float kBodyRadius = 0.4f;
+inline constexpr float kBodyCentre = kBodyHeight / 2.0f;
+
+// Home slots: 0 to 2 in the front row (they get the ball first), 3 and 4 behind. Opponents stand mirrored
+// through the court's centre.
+inline constexpr std::array<platform::Vec2, 5> kHomeSlots = {
+    platform::Vec2{0.0f, -7.5f}, {-3.5f, -6.5f}, {3.5f, -6.5f}, {-2.0f, -11.0f}, {2.0f, -11.0f}};
+
+inline Vec3 homeSlot(size_t slot) { return {kHomeSlots[slot].x, kBodyCentre, kHomeSlots[slot].y}; }
+inline Vec3 opponentSlot(size_t slot) { return {-kHomeSlots[slot].x, kBodyCentre, -kHomeSlots[slot].y}; }
+
+// Boundary: the side lines and the back lines. Characters never reach them on their run spots (at most
+// 2 m from home), so only a stray run or a ball that flew past everybody meets them.
+inline constexpr float kSideLine = 9.5f;
+inline constexpr float kBackLine = 17.5f;
+// Exit zones lie beyond the side lines, on the way to the first exit points; the final exit points wait
+// at the corners behind each team's half.
+inline constexpr float kExitZone = 11.0f;
+inline constexpr float kFirstExit = 12.5f;
+inline constexpr float kFinalExitX = 14.0f;
+inline constexpr float kFinalExitZ = 16.0f;
+
+// The camera rig's anchor and look-at point behind home slot 0 (the view the match starts with), and the
+// menu camera places of the showroom.
+inline constexpr Vec3 kCameraAnchor0{0.0f, 1.3f, -9.46f};
+inline constexpr Vec3 kCentre0{0.0f, 10.4f, -10.5f};
+inline constexpr Vec3 kShowroomCamera{12.8f, -57.3f, 15.6f};
+inline constexpr Vec3 kShowroomCentre{-14.7f, -7.7f, 18.5f};
+// The camera hangs behind and above its dolly point, which rises 15 m above the rig while the menu is up
+// and while the player aims.
+inline constexpr Vec3 kCameraOffset{0.0f, 14.0f, -8.0f};
+inline constexpr Vec3 kDollyRaised{0.0f, 15.0f, 0.0f};
+
+} // namespace scene::layout

@@ -1,0 +1,114 @@
+#pragma once
+// What a designer tunes, read from data/*.json into plain structs:
+//   data/levels.json     the per-level tables (tournament and stage names, dodge numbers, aim spread)
+//   data/world.json      opponent team names, team, garment and stadium colours, the meter's category order
+//   data/tuning.json     physics step, ball masses, speeds, camera, privacy address, collision layers
+//   data/animators.json  every animation controller: states, clip lengths, animation event times (each
+//                        with a "why" note) and transitions. The character clip timings live here.
+// Loading checks the values and refuses any that would hang or break the game, naming file and entry.
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/animation/AnimatorDefinition.h"
+#include "platform/render/Render.h"
+
+namespace scene {
+
+// Refused scene data; what() lists every fault found, one per line, each naming its file and entry.
+class SceneDataError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kLevelTableLength = 41; // levels 1..40, entry 0 unused
+inline constexpr int kColourCount = 9;       // team colours and garment colours
+inline constexpr int kStadiumColourCount = 5;
+inline constexpr int kMinimumDodgeNumber = 3;
+
+// Indexed by level number; entry 0 is never read but keeps the tables aligned with Lvl.
+struct LevelTables {
+    std::vector<std::string> TournamentNameTextBox;
+    std::vector<std::string> StageNameTextBox;
+    std::vector<int> ChanseDodgeIntBox;
+    std::vector<float> RandomXAccuracyMINbox;
+    std::vector<float> RandomXAccuracyMAXbox;
+};
+
+struct TeamColour {
+    std::string name;
+    platform::Color body;  // body material of the team
+    platform::Color score; // score-text tint
+};
+
+struct GarmentColour {
+    std::string name;
+    platform::Color first;  // the main part of every garment
+    platform::Color second; // the trim of two-part garments
+};
+
+struct StadiumColours {
+    std::string name;
+    platform::Color stands;
+    platform::Color banners;
+    platform::Color court;
+};
+
+struct Tuning {
+    float physicsStep = 0.02f;
+    float gravity = -9.81f;
+    float ballMass = 1.0f;
+    float fakeBallMass = 1.0f;
+    float SpeedZn = 0.0f;    // opponents' running step per physics step
+    float SpeedConst = 0.0f; // home players' running step per physics step
+    float SpeedKof = 0.0f;
+    float SpeedKofValueSpeed = 0.0f;
+    float SpeedFairIndicator = 0.0f;
+    float cameraFieldOfView = 60.0f;
+    std::string privacyPolicyUrl;
+    std::map<std::string, int> layers;                         // layer name -> engine layer number
+    std::vector<std::pair<std::string, std::string>> touching; // layer pairs whose volumes meet
+};
+
+using AnimatorDefinitions = std::map<std::string, std::shared_ptr<const platform::AnimatorDefinition>>;
+
+struct SceneData {
+    LevelTables levels;
+    std::vector<std::string> TeamEnemyNameBox;
+    std::vector<TeamColour> teamColours;
+    std::vector<GarmentColour> garmentColours;
+    std::vector<StadiumColours> stadiumColours;
+    std::vector<std::string> UnlockerGroup;
+    Tuning tuning;
+    AnimatorDefinitions animators; // by controller name: "HomeCharacter", "MainMenuAnim", ...
+
+    const platform::AnimatorDefinition& animator(const std::string& name) const;
+    std::shared_ptr<const platform::AnimatorDefinition> sharedAnimator(const std::string& name) const;
+    int layer(const std::string& name) const;
+};
+
+// The file names inside the data folder, as faults name them.
+inline constexpr const char* kLevelsFile = "data/levels.json";
+inline constexpr const char* kWorldFile = "data/world.json";
+inline constexpr const char* kTuningFile = "data/tuning.json";
+inline constexpr const char* kAnimatorsFile = "data/animators.json";
+
+// The four files' texts, for loading from somewhere other than the data folder (tests).
+struct SceneDataTexts {
+    std::string levels, world, tuning, animators;
+};
+
+// Reads and checks the four files of `dataDir`; throws SceneDataError on a missing file, bad JSON or any
+// fault of findSceneDataFaults.
+SceneData loadSceneData(const std::string& dataDir);
+SceneDataTexts readSceneDataTexts(const std::string& dataDir);
+SceneData parseSceneData(const SceneDataTexts& texts); // parses and checks
+
+// Every value that would hang or break the game, one message per fault; empty when the data can be played.
+std::vector<std::string> findSceneDataFaults(const SceneData& data);
+
+} // namespace scene

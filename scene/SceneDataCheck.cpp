@@ -1,0 +1,246 @@
+// The check of scene data at load. It refuses what would hang the game (a redraw loop with no other value
+// to find), index a table past its end, or silently stop a rule from working (a stage name outside the
+// cycle, an animation event the game waits for that no clip calls).
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "scene/SceneData.h"
+
+namespace scene {
+
+namespace {
+
+constexpr std::array<const char*, 4> kStageCycle = {"1/8 STAGE", "1/4 STAGE", "SEMIFINAL", "FINAL"};
+constexpr std::array<const char*, 5> kMeterNames = {"Shorts", "Shirt", "Shoes", "Hat", "Gloves"};
+constexpr std::array<const char*, 5> kLayerNames = {"Court", "Ball", "Characters", "Boundary", "ExitZone"};
+
+class Faults {
+  public:
+    void add(const std::string& file, const std::string& what) { list_.push_back(file + ": " + what); }
+    std::vector<std::string> take() { return std::move(list_); }
+
+  private:
+    std::vector<std::string> list_;
+};
+
+std::string formatNumber(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+template <class T> void checkLength(Faults& faults, const char* table, const std::vector<T>& entries) {
+    if (entries.size() < static_cast<size_t>(kLevelTableLength))
+        faults.add(kLevelsFile, std::string(table) + " has " + std::to_string(entries.size()) +
+                                    " entries, needs " + std::to_string(kLevelTableLength) +
+                                    " (entry 0 and levels 1 to 40)");
+}
+
+void checkLevels(const LevelTables& levels, Faults& faults) {
+    checkLength(faults, "TournamentNameTextBox", levels.TournamentNameTextBox);
+    checkLength(faults, "StageNameTextBox", levels.StageNameTextBox);
+    checkLength(faults, "ChanseDodgeIntBox", levels.ChanseDodgeIntBox);
+    checkLength(faults, "RandomXAccuracyMINbox", levels.RandomXAccuracyMINbox);
+    checkLength(faults, "RandomXAccuracyMAXbox", levels.RandomXAccuracyMAXbox);
+    for (size_t level = 1; level < static_cast<size_t>(kLevelTableLength); ++level) {
+        const std::string entry = "level " + std::to_string(level) + ": ";
+        if (level < levels.StageNameTextBox.size()) {
+            const std::string& stage = levels.StageNameTextBox[level];
+            const std::string expected = kStageCycle[(level - 1) % kStageCycle.size()];
+            if (stage.empty())
+                faults.add(kLevelsFile, entry + "missing stage name (expected \"" + expected + "\")");
+            else if (stage != expected)
+                faults.add(kLevelsFile, entry + "stage name \"" + stage + "\" should be \"" + expected +
+                                            "\": stages repeat 1/8 STAGE, 1/4 STAGE, SEMIFINAL, FINAL");
+        }
+        if (level < levels.TournamentNameTextBox.size() && levels.TournamentNameTextBox[level].empty())
+            faults.add(kLevelsFile, entry + "missing tournament name");
+        if (level < levels.ChanseDodgeIntBox.size() && levels.ChanseDodgeIntBox[level] < kMinimumDodgeNumber)
+            faults.add(kLevelsFile, entry + "dodge number " +
+                                        std::to_string(levels.ChanseDodgeIntBox[level]) +
+                                        " is below 3: the draw of the dodge numbers would never end");
+        if (level < levels.RandomXAccuracyMINbox.size() && level < levels.RandomXAccuracyMAXbox.size() &&
+            levels.RandomXAccuracyMINbox[level] > levels.RandomXAccuracyMAXbox[level])
+            faults.add(kLevelsFile, entry + "aimMin " + formatNumber(levels.RandomXAccuracyMINbox[level]) +
+                                        " is above aimMax " +
+                                        formatNumber(levels.RandomXAccuracyMAXbox[level]));
+    }
+}
+
+void checkWorld(const SceneData& data, Faults& faults) {
+    std::set<std::string> names;
+    for (size_t i = 0; i < data.TeamEnemyNameBox.size(); ++i) {
+        if (data.TeamEnemyNameBox[i].empty())
+            faults.add(kWorldFile, "opponentTeamNames[" + std::to_string(i) + "] is empty");
+        else
+            names.insert(data.TeamEnemyNameBox[i]);
+    }
+    if (names.size() < 2)
+        faults.add(kWorldFile,
+                   "opponentTeamNames needs at least two different names: the opponents' name is drawn "
+                   "again while it equals the player's team name");
+    if (data.teamColours.size() != static_cast<size_t>(kColourCount))
+        faults.add(kWorldFile,
+                   "teamColours has " + std::to_string(data.teamColours.size()) + " entries, needs 9");
+    if (data.garmentColours.size() != static_cast<size_t>(kColourCount))
+        faults.add(kWorldFile,
+                   "garmentColours has " + std::to_string(data.garmentColours.size()) + " entries, needs 9");
+    if (data.stadiumColours.size() != static_cast<size_t>(kStadiumColourCount))
+        faults.add(kWorldFile,
+                   "stadiumColours has " + std::to_string(data.stadiumColours.size()) + " entries, needs 5");
+    if (data.UnlockerGroup.size() != kMeterNames.size())
+        faults.add(kWorldFile, "unlockerGroup has " + std::to_string(data.UnlockerGroup.size()) +
+                                   " entries, needs the five garment categories");
+    std::set<std::string> seen;
+    for (size_t i = 0; i < data.UnlockerGroup.size(); ++i) {
+        const std::string& name = data.UnlockerGroup[i];
+        const bool known = std::find(kMeterNames.begin(), kMeterNames.end(), name) != kMeterNames.end();
+        if (!known)
+            faults.add(kWorldFile,
+                       "unlockerGroup[" + std::to_string(i) + "] \"" + name +
+                           "\" is not one of Shorts, Shirt, Shoes, Hat, Gloves: it would never open");
+        else if (!seen.insert(name).second)
+            faults.add(kWorldFile, "unlockerGroup[" + std::to_string(i) + "] repeats \"" + name + "\"");
+    }
+}
+
+void checkPositive(Faults& faults, const char* name, float value) {
+    if (!(value > 0.0f))
+        faults.add(kTuningFile, std::string(name) + " must be above 0, is " + formatNumber(value));
+}
+
+void checkTuning(const Tuning& tuning, Faults& faults) {
+    checkPositive(faults, "physicsStep", tuning.physicsStep);
+    if (tuning.physicsStep > 0.1f)
+        faults.add(kTuningFile, "physicsStep " + formatNumber(tuning.physicsStep) + " is above 0.1 s");
+    checkPositive(faults, "ballMass", tuning.ballMass);
+    checkPositive(faults, "fakeBallMass", tuning.fakeBallMass);
+    checkPositive(faults, "SpeedZn", tuning.SpeedZn);
+    checkPositive(faults, "SpeedConst", tuning.SpeedConst);
+    checkPositive(faults, "SpeedKof", tuning.SpeedKof);
+    checkPositive(faults, "SpeedKofValueSpeed", tuning.SpeedKofValueSpeed);
+    checkPositive(faults, "SpeedFairIndicator", tuning.SpeedFairIndicator);
+    if (tuning.SpeedKof > 1.0f)
+        faults.add(kTuningFile,
+                   "SpeedKof " + formatNumber(tuning.SpeedKof) + " is above 1: the camera would overshoot");
+    if (tuning.cameraFieldOfView < 10.0f || tuning.cameraFieldOfView > 120.0f)
+        faults.add(kTuningFile, "cameraFieldOfView must lie between 10 and 120 degrees");
+    const std::string& url = tuning.privacyPolicyUrl;
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
+        faults.add(kTuningFile, "privacyPolicyUrl must be an http or https address");
+    for (const char* name : kLayerNames)
+        if (!tuning.layers.contains(name)) faults.add(kTuningFile, std::string("layers has no ") + name);
+    for (const auto& [name, number] : tuning.layers)
+        if (number < 0 || number > 31)
+            faults.add(kTuningFile, "layer " + name + " is " + std::to_string(number) + ", outside 0 to 31");
+    for (const auto& [a, b] : tuning.touching)
+        for (const std::string& name : {a, b})
+            if (!tuning.layers.contains(name))
+                faults.add(kTuningFile, "touching names an unknown layer " + name);
+}
+
+// What each controller must offer the game: parameters it sets, and operations it waits for.
+struct ControllerNeeds {
+    const char* name;
+    std::vector<std::string> bools;
+    std::vector<std::string> floats;
+    std::vector<std::string> events;
+};
+
+std::vector<ControllerNeeds> controllerNeeds() {
+    const std::vector<std::string> characterBools = {"Bok",       "Run45Left",  "Run45Right", "ThrowBool",
+                                                     "UklonLeft", "UklonRight", "Vibivanie",  "Reset",
+                                                     "Razminka1", "Razminka2",  "Razminka3",  "FlexBool1",
+                                                     "FlexBool2", "FlexBool3",  "FlexBool4",  "FlexBool5"};
+    const std::vector<std::string> sharedEvents = {"ThrowZamah",   "UklonAnimVoid", "ThrowAnimVoid",
+                                                   "ThrowEnd",     "UklonText",     "UklonKonec",
+                                                   "VibivanieEnd", "UhodAnim",      "ResetPos"};
+    std::vector<std::string> opponentEvents = sharedEvents;
+    opponentEvents.push_back("ThrowStartAnim");
+    return {
+        {"HomeCharacter", characterBools, {"Speed", "ThrowSpeed"}, sharedEvents},
+        {"OpponentCharacter", characterBools, {"Speed"}, opponentEvents},
+        {"PreviewCharacter", {"Razminka1", "Razminka2", "Razminka3"}, {"Speed"}, {}},
+        {"MainMenuAnim",
+         {"PlayBool", "PlayBool2", "SemiWinBool", "SemiLooseBool", "FullWinBool", "FinalWinBool",
+          "FullLooseBool", "StageWinBoolNoThanks", "AllUnlock", "FullUnlock", "UnlockBoolBoost", "ShopBool",
+          "StatsBool", "AgreementBool"},
+         {},
+         {}},
+        {"SettingAnimator", {"Active"}, {}, {}},
+        {"AnimUI",
+         {"win1_8bool", "win1_4bool", "win1_2bool", "Lose1_8bool", "Lose1_4bool", "Lose1_2bool",
+          "Lose_Final"},
+         {},
+         {}},
+        {"FireAnim", {"FireOnBool", "ZaryadBool"}, {}, {}},
+    };
+}
+
+const platform::AnimationEvent* findEvent(const platform::AnimatorDefinition& definition,
+                                          const std::string& op,
+                                          const platform::AnimationState** state = nullptr) {
+    for (const auto& candidate : definition.states)
+        for (const auto& event : candidate.clip.events)
+            if (event.operation == op) {
+                if (state) *state = &candidate;
+                return &event;
+            }
+    return nullptr;
+}
+
+// A failed dodge re-aims a throw only while the ball is still in the hand, so the opponent's clip must ask
+// its target to dodge before it lets go.
+void checkDodgeBeforeRelease(const platform::AnimatorDefinition& definition, Faults& faults) {
+    const platform::AnimationState* requestState = nullptr;
+    const platform::AnimationState* releaseState = nullptr;
+    const auto* request = findEvent(definition, "UklonAnimVoid", &requestState);
+    const auto* release = findEvent(definition, "ThrowAnimVoid", &releaseState);
+    if (request && release && (requestState != releaseState || request->time >= release->time))
+        faults.add(kAnimatorsFile,
+                   "OpponentCharacter: UklonAnimVoid must come before ThrowAnimVoid in the same clip");
+}
+
+void checkAnimators(const AnimatorDefinitions& animators, Faults& faults) {
+    for (const ControllerNeeds& needs : controllerNeeds()) {
+        const auto found = animators.find(needs.name);
+        if (found == animators.end()) {
+            faults.add(kAnimatorsFile, std::string("no controller ") + needs.name);
+            continue;
+        }
+        const platform::AnimatorDefinition& definition = *found->second;
+        const std::string unplayable = platform::findDefinitionFaults(definition);
+        std::istringstream lines(unplayable);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) faults.add(kAnimatorsFile, std::string(needs.name) + ": " + line);
+        const auto& bools = definition.boolParameters;
+        const auto& floats = definition.floatParameters;
+        for (const std::string& name : needs.bools)
+            if (std::find(bools.begin(), bools.end(), name) == bools.end())
+                faults.add(kAnimatorsFile, std::string(needs.name) + ": no bool parameter " + name);
+        for (const std::string& name : needs.floats)
+            if (std::find(floats.begin(), floats.end(), name) == floats.end())
+                faults.add(kAnimatorsFile, std::string(needs.name) + ": no float parameter " + name);
+        for (const std::string& op : needs.events)
+            if (!findEvent(definition, op))
+                faults.add(kAnimatorsFile, std::string(needs.name) + ": no clip calls " + op);
+        if (std::string(needs.name) == "OpponentCharacter") checkDodgeBeforeRelease(definition, faults);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> findSceneDataFaults(const SceneData& data) {
+    Faults faults;
+    checkLevels(data.levels, faults);
+    checkWorld(data, faults);
+    checkTuning(data.tuning, faults);
+    checkAnimators(data.animators, faults);
+    return faults.take();
+}
+
+} // namespace scene

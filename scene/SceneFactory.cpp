@@ -1,0 +1,97 @@
+#include "scene/SceneFactory.h"
+
+namespace scene {
+
+std::string indexed(std::string_view field, size_t index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
+}
+
+platform::GameObject& makeNode(platform::World& world, std::string name, platform::GameObject* parent,
+                               platform::Vec3 localPosition) {
+    platform::GameObject& node = world.createObject(std::move(name), parent);
+    node.transform().setLocalPosition(localPosition);
+    if (parent) node.setLayer(parent->layer());
+    return node;
+}
+
+platform::GameObject& makePoint(platform::World& world, std::string name, platform::Vec3 worldPosition) {
+    return makeNode(world, std::move(name), nullptr, worldPosition);
+}
+
+platform::MeshDisplay& makeMesh(platform::World& world, std::string name, platform::GameObject* parent,
+                                platform::MeshShape shape, platform::Vec3 size,
+                                const platform::Material* material, platform::Vec3 localPosition,
+                                bool enabled) {
+    platform::GameObject& object = makeNode(world, std::move(name), parent, localPosition);
+    auto& mesh = world.addComponent<platform::MeshDisplay>(object, shape, size, material);
+    mesh.setEnabled(enabled);
+    return mesh;
+}
+
+platform::ParticleEffect& makeEffect(platform::World& world, std::string name, platform::GameObject* parent,
+                                     platform::Vec3 localPosition, platform::Color color) {
+    platform::GameObject& object = makeNode(world, std::move(name), parent, localPosition);
+    auto& effect = world.addComponent<platform::ParticleEffect>(object);
+    effect.setColor(color);
+    return effect;
+}
+
+platform::GameObject& makeWidget(platform::World& world, std::string name, platform::GameObject* parent,
+                                 Box box) {
+    platform::GameObject& object = world.createObject(std::move(name), parent);
+    object.setLayer(platform::kUiLayer);
+    world.addComponent<platform::Widget>(object, box.center, box.size);
+    return object;
+}
+
+platform::GameObject& makePanel(platform::World& world, std::string name, platform::GameObject* parent,
+                                Box box, const platform::Picture* background, platform::Color tint,
+                                bool modal) {
+    platform::GameObject& panel = makeWidget(world, std::move(name), parent, box);
+    if (background || modal) {
+        auto& image = world.addComponent<platform::Image>(panel, background, tint);
+        image.setCatchesPresses(modal);
+    }
+    return panel;
+}
+
+platform::Text& makeText(platform::World& world, std::string name, platform::GameObject* parent, Box box,
+                         std::string text, float fontSize, platform::Color color) {
+    platform::GameObject& object = makeWidget(world, std::move(name), parent, box);
+    return world.addComponent<platform::Text>(object, std::move(text), fontSize, color);
+}
+
+platform::Image& makeImage(platform::World& world, std::string name, platform::GameObject* parent, Box box,
+                           const platform::Picture* picture, platform::Color color) {
+    platform::GameObject& object = makeWidget(world, std::move(name), parent, box);
+    return world.addComponent<platform::Image>(object, picture, color);
+}
+
+platform::Button& makeButton(platform::World& world, std::string name, platform::GameObject* parent, Box box,
+                             std::string caption, std::function<void()> operation, ButtonLook look) {
+    platform::GameObject& object = makeWidget(world, std::move(name), parent, box);
+    world.addComponent<platform::Image>(object, look.picture, look.color);
+    auto& button = world.addComponent<platform::Button>(object);
+    if (operation) button.addListener(std::move(operation));
+    if (!caption.empty())
+        makeText(world, "Caption", &object, {{0.0f, 0.0f}, box.size}, std::move(caption), look.fontSize);
+    return button;
+}
+
+platform::Slider& makeSlider(platform::World& world, std::string name, platform::GameObject* parent,
+                             Box box) {
+    platform::GameObject& object = makeWidget(world, std::move(name), parent, box);
+    world.addComponent<platform::Image>(object, nullptr, kButtonGrey);
+    return world.addComponent<platform::Slider>(object);
+}
+
+platform::InputField& makeInputField(platform::World& world, std::string name, platform::GameObject* parent,
+                                     Box box, std::function<void()> onEndEdit) {
+    platform::GameObject& object = makeWidget(world, std::move(name), parent, box);
+    world.addComponent<platform::Image>(object, nullptr, platform::Color{1.0f, 1.0f, 1.0f, 0.9f});
+    auto& field = world.addComponent<platform::InputField>(object);
+    if (onEndEdit) field.addEndEditListener(std::move(onEndEdit));
+    return field;
+}
+
+} // namespace scene

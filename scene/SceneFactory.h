@@ -1,0 +1,72 @@
+#pragma once
+// Small factories for the objects the scene is made of. Objects are named after the game's fields; an
+// entry of an array field is named "Field[i]", so tests and the bot find every object by name.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
+
+namespace scene {
+
+// "Field[i]": the name of entry i of an array field.
+std::string indexed(std::string_view field, size_t index);
+
+// ---- 3D ---------------------------------------------------------------------------------------------
+
+platform::GameObject& makeNode(platform::World& world, std::string name, platform::GameObject* parent,
+                               platform::Vec3 localPosition = platform::Vec3(0.0f));
+// A node at a world position, with no parent.
+platform::GameObject& makePoint(platform::World& world, std::string name, platform::Vec3 worldPosition);
+platform::MeshDisplay& makeMesh(platform::World& world, std::string name, platform::GameObject* parent,
+                                platform::MeshShape shape, platform::Vec3 size,
+                                const platform::Material* material, platform::Vec3 localPosition,
+                                bool enabled = true);
+platform::ParticleEffect& makeEffect(platform::World& world, std::string name, platform::GameObject* parent,
+                                     platform::Vec3 localPosition, platform::Color color);
+
+// ---- Interface (canvas units: a widget's centre is relative to its parent's centre, +y down) -----------
+
+struct Box {
+    platform::Vec2 center{0.0f};
+    platform::Vec2 size{100.0f};
+};
+inline constexpr Box kFullScreen{{0.0f, 0.0f}, {1080.0f, 1920.0f}};
+
+inline constexpr platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr platform::Color kInk{0.1f, 0.1f, 0.14f, 1.0f};
+inline constexpr platform::Color kButtonBlue{0.15f, 0.45f, 0.95f, 1.0f};
+inline constexpr platform::Color kButtonGreen{0.2f, 0.72f, 0.3f, 1.0f};
+inline constexpr platform::Color kButtonGrey{0.45f, 0.47f, 0.52f, 1.0f};
+inline constexpr platform::Color kButtonGold{0.95f, 0.7f, 0.15f, 1.0f};
+inline constexpr platform::Color kPanelShade{0.05f, 0.07f, 0.12f, 0.85f};
+
+// An interface object with its rectangle (a layout box).
+platform::GameObject& makeWidget(platform::World& world, std::string name, platform::GameObject* parent,
+                                 Box box);
+// A panel: a rectangle with an optional background; `modal` makes the background swallow presses.
+platform::GameObject& makePanel(platform::World& world, std::string name, platform::GameObject* parent,
+                                Box box, const platform::Picture* background = nullptr,
+                                platform::Color tint = kPanelShade, bool modal = false);
+platform::Text& makeText(platform::World& world, std::string name, platform::GameObject* parent, Box box,
+                         std::string text, float fontSize = 48.0f, platform::Color color = kWhite);
+platform::Image& makeImage(platform::World& world, std::string name, platform::GameObject* parent, Box box,
+                           const platform::Picture* picture, platform::Color color = kWhite);
+
+struct ButtonLook {
+    platform::Color color = kButtonBlue;
+    float fontSize = 56.0f;
+    const platform::Picture* picture = nullptr;
+};
+// A button with a background image and, unless `caption` is empty, a caption text child "Caption".
+platform::Button& makeButton(platform::World& world, std::string name, platform::GameObject* parent, Box box,
+                             std::string caption, std::function<void()> operation, ButtonLook look = {});
+platform::Slider& makeSlider(platform::World& world, std::string name, platform::GameObject* parent, Box box);
+platform::InputField& makeInputField(platform::World& world, std::string name, platform::GameObject* parent,
+                                     Box box, std::function<void()> onEndEdit);
+
+} // namespace scene
