@@ -1,11 +1,30 @@
-// dodgeball: the one executable. Parses the command line and hands over to a front end.
+// dodgeball: the one executable. Parses the command line and hands over to a front end: the window when
+// there is a display to open it on, else the headless game with the autoplay player.
 
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
-#include "platform/core/World.h"
+#include "app/headless/Headless.h"
+#if defined(DODGEBALL_WITH_DESKTOP)
+#include "app/desktop/Desktop.h"
+#endif
+
+namespace {
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -22,10 +41,20 @@ int main(int argc, char** argv) {
         std::printf("dodgeball %s\n", DODGEBALL_VERSION);
         return 0;
     }
-    platform::World world;
-    world.startUp();
-    for (int i = 0; i < 60; ++i) world.frame(1.0f / 60.0f);
-    std::printf("dodgeball: the headless world ran %llu frames\n",
-                static_cast<unsigned long long>(world.frameCount()));
-    return 0;
+    if (!options.headless) {
+        if (!hasDisplay()) {
+            std::fputs("dodgeball: no display; playing headless, the autoplay player plays\n", stderr);
+        } else {
+#if defined(DODGEBALL_WITH_DESKTOP)
+            if (const std::optional<int> code = runDesktop(options)) return *code;
+            std::fputs("dodgeball: the window could not be opened; playing headless, the autoplay player "
+                       "plays\n",
+                       stderr);
+#else
+            std::fputs("dodgeball: built without the window; playing headless, the autoplay player plays\n",
+                       stderr);
+#endif
+        }
+    }
+    return headless::runHeadless(options, std::cout, std::cerr);
 }

@@ -1,0 +1,33 @@
+#include "app/headless/GameSession.h"
+
+#include "platform/store/KeyValueStore.h"
+
+namespace headless {
+
+uint64_t playerSeedFor(uint64_t runSeed) {
+    // One splitmix64 step: neighbouring run seeds give unrelated players.
+    uint64_t z = runSeed + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+GameSession::GameSession(const scene::SceneData& data, std::unique_ptr<platform::KeyValueStore> store,
+                         uint64_t seed, bot::BotSettings player)
+    : world_(scene::worldSettingsFor(data, seed)) {
+    // The store goes in before the scene starts up: the start-up reads the progress.
+    world_.setStore(std::move(store));
+    scene_ = scene::buildScene(world_, data);
+    world_.startUp();
+    player.seed = playerSeedFor(seed);
+    player_ = std::make_unique<bot::AutoplayBot>(world_, player);
+    results_ = std::make_unique<ResultWatcher>(*scene_.game);
+}
+
+Finished GameSession::frame() {
+    player_->beforeFrame();
+    world_.frame(kFrameSeconds);
+    return results_->afterFrame();
+}
+
+} // namespace headless

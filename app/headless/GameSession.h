@@ -1,0 +1,50 @@
+#pragma once
+// One running game without a window: the world with the whole scene, the progress store under it, the
+// autoplay player at the pointer and an eye on the result screens. The headless front end and the
+// whole-game tests drive it frame by frame.
+
+#include <cstdint>
+#include <memory>
+
+#include "app/bot/AutoplayBot.h"
+#include "app/headless/ResultWatcher.h"
+#include "platform/core/World.h"
+#include "scene/Scene.h"
+
+namespace platform {
+class KeyValueStore;
+}
+
+namespace headless {
+
+// Headless frames are all of one length, so a run repeats exactly whatever the machine's speed.
+inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// The player's own random numbers come from the run's seed, mixed so that they do not retrace the game's.
+uint64_t playerSeedFor(uint64_t runSeed);
+
+class GameSession {
+  public:
+    // Builds the scene over `store`, starts it up, and puts the player in front of it.
+    GameSession(const scene::SceneData& data, std::unique_ptr<platform::KeyValueStore> store, uint64_t seed,
+                bot::BotSettings player);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // One frame: the player's pointer events for it, the frame itself, then what finished in it.
+    Finished frame();
+
+    platform::World& world() { return world_; }
+    const scene::Scene& scene() const { return scene_; }
+    GameController& game() const { return *scene_.game; }
+    platform::KeyValueStore& store() { return world_.store(); }
+    const bot::AutoplayBot& player() const { return *player_; }
+
+  private:
+    platform::World world_;
+    scene::Scene scene_;
+    std::unique_ptr<bot::AutoplayBot> player_;
+    std::unique_ptr<ResultWatcher> results_;
+};
+
+} // namespace headless

@@ -1,0 +1,108 @@
+#include "app/headless/Headless.h"
+
+#include <chrono>
+#include <exception>
+#include <ostream>
+
+#include "app/Options.h"
+#include "app/headless/GameSession.h"
+#include "app/headless/StopSignal.h"
+#include "game/core/GameController.h"
+#include "platform/store/SqliteStore.h"
+#include "scene/SceneData.h"
+
+namespace headless {
+
+namespace {
+
+// A match ends only by knock-outs; one that has not ended after this long never will, and a run that
+// would otherwise play on forever says so instead.
+constexpr double kLongestMatchSeconds = 30.0 * 60.0;
+
+struct Tally {
+    int stagesWon = 0, stagesLost = 0, matchesWon = 0, matchesLost = 0;
+    int stages() const { return stagesWon + stagesLost; }
+    int matches() const { return matchesWon + matchesLost; }
+};
+
+const char* resultWord(bool won) { return won ? "won" : "lost"; }
+
+void printMatch(std::ostream& out, const MatchEnd& match) {
+    out << "match: " << match.stage << ", game " << match.game << ", " << resultWord(match.won) << ", "
+        << match.clock << ", " << match.homeScore << "-" << match.awayScore << "\n";
+}
+
+void printStage(std::ostream& out, const StageEnd& stage) {
+    out << "stage: " << stage.stage << " " << resultWord(stage.won) << ", coins " << stage.coins
+        << ", next level " << stage.nextLevel << "\n";
+}
+
+void printSummary(std::ostream& out, const Tally& tally, const GameController& game, uint64_t seed) {
+    out << "summary: " << tally.stages() << " stages (" << tally.stagesWon << " won, " << tally.stagesLost
+        << " lost), " << tally.matches() << " matches (" << tally.matchesWon << " won, " << tally.matchesLost
+        << " lost), coins " << game.NuDavaiDavaiVzlamivai << ", level " << game.Lvl << ", seed " << seed
+        << "\n";
+}
+
+uint64_t seedFromTheClock() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    if (!options.screenshotPath.empty()) {
+        err << "dodgeball: --screenshot needs a window, and this run has none\n";
+        return 2;
+    }
+    std::unique_ptr<scene::SceneData> data;
+    try {
+        data = std::make_unique<scene::SceneData>(scene::loadSceneData(DODGEBALL_DATA_DIR));
+    } catch (const std::exception& refused) {
+        err << "dodgeball: the scene data cannot be played:\n" << refused.what() << "\n";
+        return 1;
+    }
+    const std::string savePath =
+        options.savePath.empty() ? platform::SqliteStore::defaultPath() : options.savePath;
+    auto store = std::make_unique<platform::SqliteStore>(savePath);
+    if (!store->onDisk()) {
+        err << "dodgeball: the progress file " << savePath << " cannot be opened; nothing would be saved\n";
+        return 1;
+    }
+    const uint64_t seed = options.seed.value_or(seedFromTheClock());
+
+    catchStopSignals();
+    GameSession session(*data, std::move(store), seed, bot::BotSettings{});
+    Tally tally;
+    double lastResultAt = session.world().time();
+    int exitCode = 0;
+    while (!stopRequested() && (!options.stages || tally.stages() < *options.stages)) {
+        const Finished finished = session.frame();
+        if (finished.match) {
+            lastResultAt = session.world().time();
+            (finished.match->won ? tally.matchesWon : tally.matchesLost) += 1;
+            if (!options.quiet) printMatch(out, *finished.match);
+        }
+        if (finished.stage) {
+            (finished.stage->won ? tally.stagesWon : tally.stagesLost) += 1;
+            if (!options.quiet) printStage(out, *finished.stage);
+        }
+        if (session.world().time() - lastResultAt > kLongestMatchSeconds) {
+            err << "dodgeball: no match has ended in " << kLongestMatchSeconds / 60.0
+                << " minutes of play; the game is stuck at level " << session.game().Lvl << "\n";
+            exitCode = 1;
+            break;
+        }
+    }
+    // A purchase whose roulette still runs is completed before the save, never stored half done.
+    session.game().FlushForQuit();
+    if (session.store().flush() == false) {
+        err << "dodgeball: the progress could not be saved to " << savePath << "\n";
+        exitCode = 1;
+    }
+    printSummary(out, tally, session.game(), seed);
+    out.flush();
+    return exitCode;
+}
+
+} // namespace headless
