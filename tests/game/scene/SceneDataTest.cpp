@@ -1,0 +1,195 @@
+// The scene data as shipped loads and plays; data that would hang or break the game is refused with a
+// message naming the file and the entry.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "scene/SceneData.h"
+
+namespace {
+
+const scene::SceneData& shipped() {
+    static const scene::SceneData data = scene::loadSceneData(DODGEBALL_DATA_DIR);
+    return data;
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& fault : faults)
+        all += fault + "\n";
+    return all;
+}
+
+TEST(SceneData, ShippedDataHasEveryTableAndFollowsTheStageCycle) {
+    const scene::SceneData& data = shipped();
+    EXPECT_TRUE(scene::findSceneDataFaults(data).empty()) << joined(scene::findSceneDataFaults(data));
+    ASSERT_EQ(data.levels.StageNameTextBox.size(), 41u);
+    const char* cycle[] = {"1/8 STAGE", "1/4 STAGE", "SEMIFINAL", "FINAL"};
+    for (size_t level = 1; level <= 40; ++level) {
+        EXPECT_EQ(data.levels.StageNameTextBox[level], cycle[(level - 1) % 4]) << "level " << level;
+        EXPECT_GE(data.levels.ChanseDodgeIntBox[level], 3) << "level " << level;
+        // One tournament name per group of four levels.
+        EXPECT_EQ(data.levels.TournamentNameTextBox[level],
+                  data.levels.TournamentNameTextBox[(level - 1) / 4 * 4 + 1]);
+    }
+    // Later levels are harder: the opponents dodge at least as often.
+    EXPECT_GT(data.levels.ChanseDodgeIntBox[1], data.levels.ChanseDodgeIntBox[40]);
+    EXPECT_GE(data.TeamEnemyNameBox.size(), 12u);
+    EXPECT_EQ(data.teamColours.size(), 9u);
+    EXPECT_EQ(data.garmentColours.size(), 9u);
+    EXPECT_EQ(data.stadiumColours.size(), 5u);
+    EXPECT_FLOAT_EQ(data.tuning.physicsStep, 0.02f);
+}
+
+TEST(SceneData, AThrowCrossesTheCourtWellWithinTheSecondBeforeItIsJudged) {
+    const scene::Tuning& tuning = shipped().tuning;
+    // One push of 3500 for one physics step.
+    const float speed = 3500.0f * tuning.physicsStep / tuning.ballMass;
+    const float betweenTheTeams = 14.0f;
+    EXPECT_LT(betweenTheTeams / speed, 0.5f);
+    EXPECT_GT(speed, 20.0f);
+}
+
+TEST(SceneData, HomeThrowClipAsksForTheDodgeAndReleasesBetweenItsWindUpAndItsEnd) {
+    const platform::AnimatorDefinition& home = shipped().animator("HomeCharacter");
+    const auto throwState = std::find_if(home.states.begin(), home.states.end(),
+                                         [](const platform::AnimationState& s) { return s.name == "Throw"; });
+    ASSERT_NE(throwState, home.states.end());
+    auto timeOf = [&](const std::string& op) {
+        for (const auto& event : throwState->clip.events)
+            if (event.operation == op) return event.time;
+        ADD_FAILURE() << "throw clip has no " << op;
+        return -1.0f;
+    };
+    EXPECT_EQ(throwState->speedParameter, "ThrowSpeed");
+    EXPECT_LT(timeOf("ThrowZamah"), timeOf("ThrowAnimVoid"));
+    EXPECT_LT(timeOf("ThrowAnimVoid"), timeOf("ThrowEnd"));
+    // The end comes after the throw is judged (1 s after the release, at the clip's usual rate 1.25), so the
+    // thrower runs on instead of standing out of reach.
+    EXPECT_GT((timeOf("ThrowEnd") - timeOf("ThrowAnimVoid")) / 1.25f, 1.0f);
+}
+
+struct BadData {
+    const char* what;
+    std::function<void(scene::SceneData&)> spoil;
+    const char* message;
+};
+
+class SceneDataRefuses : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(SceneDataRefuses, NamingTheFileAndTheEntry) {
+    scene::SceneData data = shipped();
+    GetParam().spoil(data);
+    const std::string faults = joined(scene::findSceneDataFaults(data));
+    EXPECT_NE(faults.find(GetParam().message), std::string::npos) << "faults were:\n" << faults;
+}
+
+void setAnimatorEventTime(scene::SceneData& data, const std::string& controller, const std::string& op,
+                          float time) {
+    auto copy = std::make_shared<platform::AnimatorDefinition>(data.animator(controller));
+    for (auto& state : copy->states)
+        for (auto& event : state.clip.events)
+            if (event.operation == op) event.time = time;
+    data.animators[controller] = copy;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SceneDataRefuses,
+    ::testing::Values(
+        BadData{"dodge number below 3", [](auto& d) { d.levels.ChanseDodgeIntBox[17] = 2; },
+                "data/levels.json: level 17: dodge number 2 is below 3"},
+        BadData{"missing stage name", [](auto& d) { d.levels.StageNameTextBox[6].clear(); },
+                "data/levels.json: level 6: missing stage name (expected \"1/4 STAGE\")"},
+        BadData{"stage name outside the cycle", [](auto& d) { d.levels.StageNameTextBox[7] = "SEMI"; },
+                "data/levels.json: level 7: stage name \"SEMI\" should be \"SEMIFINAL\""},
+        BadData{"missing tournament name", [](auto& d) { d.levels.TournamentNameTextBox[33].clear(); },
+                "data/levels.json: level 33: missing tournament name"},
+        BadData{"short table", [](auto& d) { d.levels.RandomXAccuracyMAXbox.resize(40); },
+                "data/levels.json: RandomXAccuracyMAXbox has 40 entries, needs 41"},
+        BadData{"aim bounds the wrong way", [](auto& d) { d.levels.RandomXAccuracyMINbox[2] = 5.0f; },
+                "data/levels.json: level 2: aimMin 5 is above aimMax"},
+        BadData{"one opponent name only", [](auto& d) { d.TeamEnemyNameBox.assign(3, "RED FOXES"); },
+                "data/world.json: opponentTeamNames needs at least two different names"},
+        BadData{"too few stadium colours", [](auto& d) { d.stadiumColours.pop_back(); },
+                "data/world.json: stadiumColours has 4 entries, needs 5"},
+        BadData{"too few team colours", [](auto& d) { d.teamColours.resize(8); },
+                "data/world.json: teamColours has 8 entries, needs 9"},
+        BadData{"unknown meter category", [](auto& d) { d.UnlockerGroup[2] = "Socks"; },
+                "data/world.json: unlockerGroup[2] \"Socks\" is not one of"},
+        BadData{"repeated meter category", [](auto& d) { d.UnlockerGroup[4] = "Shorts"; },
+                "data/world.json: unlockerGroup[4] repeats \"Shorts\""},
+        BadData{"no physics step", [](auto& d) { d.tuning.physicsStep = 0.0f; },
+                "data/tuning.json: physicsStep must be above 0"},
+        BadData{"weightless ball", [](auto& d) { d.tuning.ballMass = 0.0f; },
+                "data/tuning.json: ballMass must be above 0"},
+        BadData{"privacy address of another scheme",
+                [](auto& d) { d.tuning.privacyPolicyUrl = "file:///etc/passwd"; },
+                "data/tuning.json: privacyPolicyUrl must be an http or https address"},
+        BadData{"missing layer", [](auto& d) { d.tuning.layers.erase("Ball"); },
+                "data/tuning.json: layers has no Ball"},
+        BadData{"opponent releases before the dodge request",
+                [](auto& d) { setAnimatorEventTime(d, "OpponentCharacter", "UklonAnimVoid", 0.55f); },
+                "OpponentCharacter: UklonAnimVoid must come before ThrowAnimVoid"},
+        BadData{"event outside its clip",
+                [](auto& d) { setAnimatorEventTime(d, "HomeCharacter", "ThrowEnd", 9.0f); },
+                "data/animators.json: HomeCharacter: "},
+        BadData{"menu flag missing",
+                [](auto& d) {
+                    auto copy = std::make_shared<platform::AnimatorDefinition>(d.animator("MainMenuAnim"));
+                    std::erase(copy->boolParameters, "ShopBool");
+                    d.animators["MainMenuAnim"] = copy;
+                },
+                "data/animators.json: MainMenuAnim: no bool parameter ShopBool"},
+        BadData{"missing controller", [](auto& d) { d.animators.erase("FireAnim"); },
+                "data/animators.json: no controller FireAnim"}),
+    [](const ::testing::TestParamInfo<BadData>& info) {
+        std::string name = info.param.what;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+            '_');
+        return name;
+    });
+
+std::string replaceNth(std::string text, const std::string& from, const std::string& to, int nth) {
+    size_t at = 0;
+    for (int i = 0; i <= nth; ++i) {
+        at = text.find(from, i == 0 ? 0 : at + 1);
+        if (at == std::string::npos) return text;
+    }
+    return text.replace(at, from.size(), to);
+}
+
+TEST(SceneDataFiles, AreRefusedWithTheFileAndPlaceOfTheFault) {
+    const scene::SceneDataTexts good = scene::readSceneDataTexts(DODGEBALL_DATA_DIR);
+    struct Case {
+        std::function<void(scene::SceneDataTexts&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](auto& t) { t.world = "{ \"opponentTeamNames\": [ "; }, "data/world.json: not valid JSON"},
+        {[](auto& t) { t.levels = replaceNth(t.levels, "\"aimMin\": ", "\"aimLow\": ", 0); },
+         "data/levels.json: /levels[0]/aimMin: missing"},
+        {[](auto& t) { t.tuning = replaceNth(t.tuning, "\"ballMass\": 1.25", "\"ballMass\": \"heavy\"", 0); },
+         "data/tuning.json: /ballMass: expected a number"},
+        // Row 1 is the first level that is played: its dodge number is checked.
+        {[](auto& t) { t.levels = replaceNth(t.levels, "\"dodge\": 12", "\"dodge\": 2", 1); },
+         "data/levels.json: level 1: dodge number 2 is below 3"},
+    };
+    for (const Case& c : cases) {
+        scene::SceneDataTexts texts = good;
+        c.spoil(texts);
+        try {
+            scene::parseSceneData(texts);
+            ADD_FAILURE() << "accepted data that should say: " << c.message;
+        } catch (const scene::SceneDataError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_NO_THROW(scene::parseSceneData(good));
+    EXPECT_THROW(scene::loadSceneData("/nonexistent/data"), scene::SceneDataError);
+}
+
+} // namespace
