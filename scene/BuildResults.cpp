@@ -9,12 +9,10 @@
 
 namespace scene {
 
-std::function<void()> rewarded(platform::World& world, GameController& game,
+// The request itself shows the advertisement whose completion grants the reward.
+std::function<void()> rewarded(platform::World& /*world*/, GameController& game,
                                void (GameController::*request)()) {
-    return [&world, &game, request] {
-        (game.*request)();
-        world.services().advertising->showRewarded([&game] { game.AdsReward(); });
-    };
+    return [&game, request] { (game.*request)(); };
 }
 
 namespace {
