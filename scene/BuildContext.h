@@ -44,11 +44,6 @@ platform::MeshDisplay& makeLooks(BuildContext& context, platform::GameObject& bo
                                  const platform::Material* skin, platform::GameObject* hand,
                                  Garments& garments);
 
-// A reward button's operation: it records the kind of reward wanted, then the stand-in advertisement plays
-// and, once it has completed, grants the reward.
-std::function<void()> rewarded(platform::World& world, GameController& game,
-                               void (GameController::*request)());
-
 // The parts, in the order buildScene runs them (see SceneBuilder.cpp for why the order matters).
 void buildGameState(BuildContext& context);
 void buildCourt(BuildContext& context);

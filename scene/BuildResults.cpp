@@ -5,15 +5,8 @@
 #include "scene/SceneFactory.h"
 
 #include "game/core/GameController.h"
-#include "platform/services/Services.h"
 
 namespace scene {
-
-// The request itself shows the advertisement whose completion grants the reward.
-std::function<void()> rewarded(platform::World& /*world*/, GameController& game,
-                               void (GameController::*request)()) {
-    return [&game, request] { (game.*request)(); };
-}
 
 namespace {
 
@@ -73,7 +66,7 @@ void buildMatchResults(BuildContext& context, platform::GameObject& screens) {
     makeButton(world, "NextGameButtonLoose", &lost, {{0, 300}, {680, 190}}, "NEXT GAME",
                [&game] { game.NextGameVoid(); }, {kButtonGreen, 72});
     makeButton(world, "ReplayAdsButton", &lost, {{0, 540}, {680, 160}}, "REPLAY THIS GAME (AD)",
-               rewarded(world, game, &GameController::AdsForReplayGame), {kButtonGold, 48});
+               [&game] { game.AdsForReplayGame(); }, {kButtonGold, 48});
 }
 
 void buildStageResults(BuildContext& context, platform::GameObject& screens) {
@@ -85,7 +78,7 @@ void buildStageResults(BuildContext& context, platform::GameObject& screens) {
     game.TeamNamePanelText2 =
         &makeText(world, "TeamNamePanelText2", &stageWon, {{0, 120}, {1000, 80}}, "", 64);
     makeButton(world, "GetCoinsAdsButton", &stageWon, {{0, 400}, {680, 170}}, "+100 $ (AD)",
-               rewarded(world, game, &GameController::AdsForGetCoinsPlayMode), {kButtonGold, 56});
+               [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
     makeButton(world, "StageNoThanksButton", &stageWon, {{0, 620}, {560, 140}}, "NO, THANKS",
                [&game] { game.StageNoThanksVoid(); }, {kButtonGrey, 52});
 
@@ -95,13 +88,13 @@ void buildStageResults(BuildContext& context, platform::GameObject& screens) {
         &makeText(world, "FinalNameTournament", &finalWon, {{0, -130}, {1000, 70}}, "", 56);
     game.FinalWinTeamName = &makeText(world, "FinalWinTeamName", &finalWon, {{0, 0}, {1000, 90}}, "", 72);
     makeButton(world, "FinalGetCoinsAdsButton", &finalWon, {{0, 400}, {680, 170}}, "+100 $ (AD)",
-               rewarded(world, game, &GameController::AdsForGetCoinsPlayMode), {kButtonGold, 56});
+               [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
     makeButton(world, "FinalNoThanksButton", &finalWon, {{0, 620}, {560, 140}}, "NO, THANKS",
                [&game] { game.StageNoThanksVoid(); }, {kButtonGrey, 52});
 
     platform::GameObject& stageLost = makePanel(world, "FullLoosePanel", &screens, kFullScreen);
     makeButton(world, "ReplayAdsButtonFull", &stageLost, {{0, 400}, {680, 170}}, "REPLAY THIS GAME (AD)",
-               rewarded(world, game, &GameController::AdsForReplayGame), {kButtonGold, 48});
+               [&game] { game.AdsForReplayGame(); }, {kButtonGold, 48});
     makeButton(world, "NextLvlButton", &stageLost, {{0, 620}, {560, 150}}, "CONTINUE",
                [&game] { game.NextLvlVoid(); }, {kButtonGreen, 60});
 
@@ -122,7 +115,7 @@ void buildMeter(BuildContext& context, platform::GameObject& screens) {
     game.UnlockSlider = &makeSlider(world, "UnlockSlider", &meter, {{0, 90}, {820, 60}});
     game.SliderValueText = &makeText(world, "SliderValueText", &meter, {{0, 180}, {400, 80}}, "0 %", 64);
     makeButton(world, "BoostAdsButton", &meter, {{0, 430}, {680, 170}}, "BOOST +10 % (AD)",
-               rewarded(world, game, &GameController::AdsForBoostUnlocking), {kButtonGold, 52});
+               [&game] { game.AdsForBoostUnlocking(); }, {kButtonGold, 52});
     makeButton(world, "UnlockNoThanksButton", &meter, {{0, 650}, {560, 140}}, "NO, THANKS",
                [&game] { game.UnlockVoidNoThanks(); }, {kButtonGrey, 52});
     platform::GameObject& opened = makePanel(world, "FullUnlockPanel", &screens, kFullScreen);

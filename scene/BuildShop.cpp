@@ -115,9 +115,9 @@ void buildButtonRow(BuildContext& context, const Category& category, platform::G
     game.*category.priceField =
         &makeText(world, category.priceText, &random.gameObject(), {{0, 32}, {500, 60}}, "150$", 50, kWhite);
     Button& ads = makeButton(world, category.adsButton, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
-                             rewarded(world, game, &GameController::AdsForGetCoinsShop), {kButtonGold, 48});
+                             [&game] { game.AdsForGetCoinsShop(); }, {kButtonGold, 48});
     Button& twin = makeButton(world, category.adsTwin, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
-                              rewarded(world, game, &GameController::AdsForGetCoinsShop), {kButtonGold, 48});
+                              [&game] { game.AdsForGetCoinsShop(); }, {kButtonGold, 48});
     // Shown once the category has something owned (the load, a purchase, the meter); the twin once it is
     // complete.
     for (Button* button : {&random, &ads, &twin})
