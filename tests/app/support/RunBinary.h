@@ -1,0 +1,25 @@
+#pragma once
+// Runs the real `dodgeball` executable as a person's shell would, and collects what it printed.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace apptest {
+
+struct Ran {
+    int exitCode = -1; // the exit status; -1 when it did not exit by itself
+    int killedBy = 0;  // the signal that ended it, if one did
+    std::string out, err;
+};
+
+struct RunOptions {
+    std::vector<std::pair<std::string, std::string>> environment; // set (or, with an empty value, unset)
+    std::optional<double> interruptAfterSeconds;                  // send SIGINT this long after the start
+    double giveUpAfterSeconds = 120.0;                            // then SIGKILL: the test fails, not hangs
+};
+
+Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& options = {});
+
+} // namespace apptest
