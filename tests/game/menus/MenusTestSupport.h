@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "game/core/GameController.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace menustest {
@@ -30,6 +31,29 @@ inline void press(GameFixture& game, std::string_view button) {
 inline void openSettings(GameFixture& game) {
     game.pressButton("SettingsButton");
     game.advanceFrames(2);
+}
+
+// Loses the running match. The last home knock-out calls LooseVoid; playing five knock-outs through the
+// opponents' throws would take minutes of game time and depend on dodge rolls.
+inline void loseTheMatch(GameFixture& game) {
+    game.advanceSeconds(0.5);
+    game.scene().game->LooseVoid();
+    game.advanceFrames(2);
+}
+
+// Starts a match from the menu with the play button, and loses it.
+inline void playAndLoseAMatch(GameFixture& game) {
+    press(game, "PlayButton");
+    loseTheMatch(game);
+}
+
+// Loses a whole stage from the menu, 0 to 3; the next match of the stage starts from the loss screen.
+inline void playAndLoseAStage(GameFixture& game) {
+    playAndLoseAMatch(game);
+    for (int match = 1; match < 3; ++match) {
+        press(game, "NextGameButtonLoose");
+        loseTheMatch(game);
+    }
 }
 
 inline long countPulses(const platform::Haptics& haptics, platform::HapticPulse kind) {
