@@ -94,7 +94,7 @@ class GameFixture {
     }
     bool shown(std::string_view name) const { return object(name).activeInHierarchy(); }
     std::string text(std::string_view name) const; // the Text on that object
-    // Whether the main-menu controller is in that screen now.
+    // The screen shown now: the main-menu controller's state ("Menu", "Match", "Shop", ...).
     std::string screen() const;
 
   private:
