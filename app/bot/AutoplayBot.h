@@ -17,8 +17,9 @@ namespace bot {
 struct BotSettings {
     uint64_t seed = 1;
     // Each throw's direction misses the chosen opponent by an angle drawn uniformly from
-    // [-aimErrorDegrees, aimErrorDegrees]: a person's hand is not exact.
-    float aimErrorDegrees = 2.5f;
+    // [-aimErrorDegrees, aimErrorDegrees]: a person's hand is not exact. With this much the player wins
+    // most matches but not all, and now and then loses a stage, as a person does.
+    float aimErrorDegrees = 30.0f;
     // How long a person takes to act on something that has just appeared.
     float reactionSeconds = 0.35f;
     // How long a person reads a screen before pressing its button.

@@ -25,7 +25,9 @@ std::map<std::string, std::string> readSave(const std::string& path) {
         const bool integer = sqlite3_column_type(rows, 1) == SQLITE_INTEGER;
         const std::string value = integer ? std::to_string(sqlite3_column_int64(rows, 1))
                                           : reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
-        save[key] = (integer ? "int:" : "text:") + value;
+        std::string tagged = integer ? "int:" : "text:";
+        tagged += value;
+        save[key] = std::move(tagged);
     }
     sqlite3_finalize(rows);
     sqlite3_close(db);
