@@ -144,7 +144,7 @@ void AutoplayBot::continueAim(double now) {
         finishAim(now);
         return;
     }
-    if (!opponent_->ActiveBool) {
+    if (!screen_.isInPlay(*opponent_)) {
         opponent_ = chooseOpponent();
         if (!opponent_) {
             finishAim(now);

@@ -99,10 +99,14 @@ std::optional<platform::Vec3> ScreenReader::aimPoint(const PlayersController& ho
     return std::nullopt;
 }
 
+bool ScreenReader::isInPlay(const EnemyController& opponent) const {
+    return opponent.ActiveBool && opponent.gameObject().activeInHierarchy();
+}
+
 std::vector<const EnemyController*> ScreenReader::opponentsInPlay() const {
     std::vector<const EnemyController*> standing;
     for (const EnemyController* opponent : opponents_)
-        if (opponent->ActiveBool && opponent->gameObject().activeInHierarchy()) standing.push_back(opponent);
+        if (isInPlay(*opponent)) standing.push_back(opponent);
     return standing;
 }
 

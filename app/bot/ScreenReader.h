@@ -50,6 +50,7 @@ class ScreenReader {
     std::optional<platform::Vec3> aimPoint(const PlayersController& holder) const;
     // Opponents standing on the court: a knocked-out one is plainly seen leaving it.
     std::vector<const EnemyController*> opponentsInPlay() const;
+    bool isInPlay(const EnemyController& opponent) const;
     platform::Vec3 positionOf(const EnemyController& opponent) const;
     platform::Vec3 positionOf(const PlayersController& character) const;
 
