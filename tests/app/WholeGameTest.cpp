@@ -125,8 +125,11 @@ TEST_P(LostStage, FallsBackAndGoesOnFromThere) {
     EXPECT_EQ(store.getInt("OlympicGamesInt"), c.cycleAfter) << c.what;
     EXPECT_EQ(store.getInt("TournamentInt"), 1) << c.what;
     // From level 33 on a tournament's name carries the year it was played in.
-    const std::string tournament = levels.TournamentNameTextBox[c.level] +
-                                   (c.level >= 33 ? " " + std::to_string(c.yearBefore) : std::string());
+    std::string tournament = levels.TournamentNameTextBox[c.level];
+    if (c.level >= 33) {
+        tournament += ' ';
+        tournament += std::to_string(c.yearBefore);
+    }
     EXPECT_EQ(store.getString("PTname1"), tournament) << c.what;
     EXPECT_GE(store.getInt("PTplace1"), c.lowestPlacing) << c.what;
     EXPECT_LE(store.getInt("PTplace1"), c.highestPlacing) << c.what;
@@ -148,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
         FallBack{"a lost stage of the second tournament ends the year", 35, 0, 2020, 4, 29, 1, 2021, 1, 3, 3},
         FallBack{"a lost Olympic stage ends the year", 38, 1, 2023, 4, 29, 2, 2024, 1, 4, 8}),
     [](const testing::TestParamInfo<FallBack>& info) {
-        return "Level" + std::to_string(info.param.level) + "Lost" + std::to_string(info.param.lostBefore);
+        std::string name = "Level";
+        name += std::to_string(info.param.level);
+        name += "Lost";
+        name += std::to_string(info.param.lostBefore);
+        return name;
     });
 
 // After every frame of a long run in which both sides win matches, the game's state stays whole.
