@@ -1,0 +1,133 @@
+#include "app/desktop/DesktopGame.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/headless/GameSession.h"
+#include "game/core/BallController.h"
+#include "game/core/GameController.h"
+#include "platform/input/Pointer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Ui.h"
+
+namespace desktop {
+
+namespace {
+
+platform::World& prepared(platform::World& world, std::unique_ptr<platform::KeyValueStore> store) {
+    // Both go in before the scene is built: start-up reads the progress and sets the sound on the real audio.
+    world.setStore(std::move(store));
+    installDesktopServices(world.services());
+    return world;
+}
+
+} // namespace
+
+DesktopGame::DesktopGame(Window& window, const scene::SceneData& data,
+                         std::unique_ptr<platform::KeyValueStore> store, uint64_t seed, bool autoplay)
+    : window_(window), world_(scene::worldSettingsFor(data, seed)),
+      scene_(scene::buildScene(prepared(world_, std::move(store)), data)),
+      advertising_(static_cast<CountdownAdvertising*>(world_.services().advertising.get())),
+      input_(window, world_.pointer(), scene_.canvas), interface_(window.fonts()) {
+    world_.startUp();
+    sounds_ = std::make_unique<SoundCues>(world_, *scene_.game, scene_.ball->gameObject());
+    if (autoplay) {
+        bot::BotSettings settings;
+        settings.seed = headless::playerSeedFor(seed);
+        player_ = std::make_unique<bot::AutoplayBot>(world_, settings);
+    }
+}
+
+void DesktopGame::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        return;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11) {
+            window_.toggleFullscreen();
+            return;
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        static_cast<GamepadHaptics&>(*world_.services().haptics).deviceAdded(event.cdevice.which);
+        return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        static_cast<GamepadHaptics&>(*world_.services().haptics).deviceRemoved(event.cdevice.which);
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.focusLost();
+            // Leaving the window may be the last thing a player does: keep the progress safe now.
+            scene_.game->FlushForFocusLoss();
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        break;
+    }
+    // The autoplay player has the pointer to itself.
+    if (player_ && event.type != SDL_TEXTINPUT && event.type != SDL_KEYDOWN) return;
+    if (event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP) releasing_ = input_.pressed();
+    input_.handle(event);
+}
+
+void DesktopGame::step(float dt) {
+    const platform::Vec2 pixels = window_.pixels();
+    platform::Pointer& pointer = world_.pointer();
+    pointer.setScreenSize(pixels);
+    advertising_->advance(dt);
+    input_.setBlocked(advertising_->busy());
+    if (player_) player_->beforeFrame();
+    sounds_->beforeFrame(releasing_, pointer.position(), pixels);
+    releasing_ = false;
+    world_.frame(dt);
+    sounds_->afterFrame();
+    input_.afterFrame();
+}
+
+void DesktopGame::draw(float dt) {
+    const platform::Vec2 pixels = window_.pixels();
+    court_.draw(world_, scene_.mainCamera, pixels, dt);
+    window_.beginInterface();
+    if (scene_.canvas) interface_.draw(*scene_.canvas, pixels, world_.time());
+    drawAdvertisement();
+    window_.endInterface();
+}
+
+void DesktopGame::drawAdvertisement() {
+    if (!advertising_->busy()) return;
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    list.AddRectFilled(ImVec2(0, 0), size, IM_COL32(12, 14, 24, 235));
+    const float scale = scene_.canvas ? scene_.canvas->screenScale({size.x, size.y}) : 0.5f;
+    const platform::Vec2 centre{size.x * 0.5f, size.y * 0.5f};
+    const platform::Vec2 box{900.0f * scale, 160.0f * scale};
+    interface_.drawText(list, "ADVERTISEMENT",
+                        platform::Rect::around(centre - platform::Vec2{0, 140 * scale}, box), 80.0f * scale,
+                        {1, 1, 1, 1});
+    const int seconds = static_cast<int>(std::ceil(advertising_->secondsLeft()));
+    interface_.drawText(list, "Your reward in " + std::to_string(seconds),
+                        platform::Rect::around(centre + platform::Vec2{0, 40 * scale}, box), 56.0f * scale,
+                        {0.98f, 0.75f, 0.2f, 1});
+}
+
+bool DesktopGame::saveForQuit() {
+    scene_.game->FlushForQuit();
+    return world_.store().flush();
+}
+
+} // namespace desktop

@@ -1,0 +1,68 @@
+#pragma once
+// One game in a window: the world with the whole scene over the progress store, the desktop services, the
+// player's input (or the autoplay player's) and the drawing of each frame.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/bot/AutoplayBot.h"
+#include "app/desktop/DesktopServices.h"
+#include "app/desktop/InputRouter.h"
+#include "app/desktop/InterfaceRenderer.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/SoundCues.h"
+#include "app/desktop/Window.h"
+#include "platform/core/World.h"
+#include "scene/Scene.h"
+
+namespace platform {
+class KeyValueStore;
+}
+
+namespace desktop {
+
+class DesktopGame {
+  public:
+    DesktopGame(Window& window, const scene::SceneData& data, std::unique_ptr<platform::KeyValueStore> store,
+                uint64_t seed, bool autoplay);
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // A window event: input, focus, minimising, full screen, closing.
+    void handle(const SDL_Event& event);
+    // One game frame of `dt` seconds and its picture in the back buffer (not yet shown).
+    void frame(float dt) {
+        step(dt);
+        draw(dt);
+    }
+    void step(float dt); // the game's frame alone: input, the frame itself, what it sounds like
+    void draw(float dt); // the picture of the world as it is now
+    bool quitRequested() const { return quit_; }
+    bool minimised() const { return minimised_; }
+    // Saves before the program ends: a purchase still rolling is completed first. False if the save failed.
+    bool saveForQuit();
+
+    platform::World& world() { return world_; }
+    const scene::Scene& scene() const { return scene_; }
+    InputRouter& input() { return input_; }
+
+  private:
+    void drawAdvertisement();
+
+    Window& window_;
+    platform::World world_;
+    scene::Scene scene_;
+    std::unique_ptr<bot::AutoplayBot> player_;
+    CountdownAdvertising* advertising_ = nullptr;
+    InputRouter input_;
+    std::unique_ptr<SoundCues> sounds_;
+    SceneRenderer court_;
+    InterfaceRenderer interface_;
+    bool quit_ = false;
+    bool minimised_ = false;
+    bool releasing_ = false;
+};
+
+} // namespace desktop

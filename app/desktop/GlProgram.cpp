@@ -1,0 +1,140 @@
+#include "app/desktop/GlProgram.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace desktop {
+
+namespace {
+
+GLuint compile(GLenum stage, const char* source) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char message[1024] = {};
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("a shader did not compile: ") + message);
+    }
+    return shader;
+}
+
+// Soft sun from the upper left behind the home side, a sky-and-ground ambient, and a haze that fades the far
+// stands into the sky so the court stays the brightest thing on screen.
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uEye;
+uniform vec3 uFog;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toSun = normalize(vec3(-0.35, 0.85, -0.4));
+    float sun = max(dot(n, toSun), 0.0);
+    vec3 ambient = mix(vec3(0.42, 0.40, 0.45), vec3(0.72, 0.78, 0.88), n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uEye - vWorld);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+    float shine = pow(max(dot(reflect(-toSun, n), toEye), 0.0), 24.0) * 0.18;
+    vec3 lit = uColor.rgb * (ambient * 0.62 + sun * 0.58) + vec3(rim + shine);
+    float haze = clamp((length(uEye - vWorld) - 45.0) / 120.0, 0.0, 0.6);
+    fragColor = vec4(mix(lit, uFog, haze), uColor.a);
+}
+)";
+
+const char* const kColorVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kColorFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+} // namespace
+
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = 0;
+    try {
+        fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    } catch (...) {
+        glDeleteShader(vertex);
+        throw;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vertex);
+    glAttachShader(id_, fragment);
+    glLinkProgram(id_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char message[1024] = {};
+        glGetProgramInfoLog(id_, sizeof message, nullptr, message);
+        glDeleteProgram(id_);
+        throw std::runtime_error(std::string("a shader program did not link: ") + message);
+    }
+}
+
+GlProgram::~GlProgram() { glDeleteProgram(id_); }
+
+LitProgram::LitProgram()
+    : program_(kLitVertex, kLitFragment), model_(program_.uniform("uModel")),
+      normal_(program_.uniform("uNormalMatrix")), viewProjection_(program_.uniform("uViewProjection")),
+      color_(program_.uniform("uColor")), eye_(program_.uniform("uEye")), fog_(program_.uniform("uFog")) {}
+
+void LitProgram::begin(const platform::Mat4& viewProjection, platform::Vec3 eye,
+                       platform::Vec3 fogColor) const {
+    program_.use();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(eye_, 1, glm::value_ptr(eye));
+    glUniform3fv(fog_, 1, glm::value_ptr(fogColor));
+}
+
+void LitProgram::prepare(const platform::Mat4& model, platform::Color color) const {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(color_, color.r, color.g, color.b, color.a);
+}
+
+ColorProgram::ColorProgram()
+    : program_(kColorVertex, kColorFragment), viewProjection_(program_.uniform("uViewProjection")) {}
+
+void ColorProgram::begin(const platform::Mat4& viewProjection) const {
+    program_.use();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+}
+
+} // namespace desktop

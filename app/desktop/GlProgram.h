@@ -1,0 +1,49 @@
+#pragma once
+// A linked OpenGL shader program and the two programs the court is drawn with.
+
+#include <GL/glew.h>
+
+#include "platform/core/Math.h"
+#include "platform/render/Render.h"
+
+namespace desktop {
+
+class GlProgram {
+  public:
+    // Compiles and links; throws std::runtime_error with the driver's message when either stage fails.
+    GlProgram(const char* vertexSource, const char* fragmentSource);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    void use() const { glUseProgram(id_); }
+    GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+  private:
+    GLuint id_ = 0;
+};
+
+// Lit solid shapes: position and normal per vertex, model matrix and colour per draw.
+class LitProgram {
+  public:
+    LitProgram();
+    void begin(const platform::Mat4& viewProjection, platform::Vec3 eye, platform::Vec3 fogColor) const;
+    void prepare(const platform::Mat4& model, platform::Color color) const; // for the next mesh drawn
+
+  private:
+    GlProgram program_;
+    GLint model_, normal_, viewProjection_, color_, eye_, fog_;
+};
+
+// Unlit coloured vertices (trails, particles, shadows, the sky): position and RGBA per vertex.
+class ColorProgram {
+  public:
+    ColorProgram();
+    void begin(const platform::Mat4& viewProjection) const;
+
+  private:
+    GlProgram program_;
+    GLint viewProjection_;
+};
+
+} // namespace desktop

@@ -1,0 +1,246 @@
+#include "app/desktop/InterfaceRenderer.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include <imgui.h>
+
+#include "platform/core/GameObject.h"
+
+namespace desktop {
+
+using platform::Color;
+using platform::Rect;
+using platform::Vec2;
+
+namespace {
+
+constexpr Color kInk{0.1f, 0.1f, 0.14f, 1.0f};
+
+ImU32 packed(Color c, float alpha = 1.0f) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
+}
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color lighter(Color c, float k) {
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+Color darker(Color c, float k) { return {c.r * (1 - k), c.g * (1 - k), c.b * (1 - k), c.a}; }
+ImVec2 im(Vec2 v) { return ImVec2(v.x, v.y); }
+
+bool startsWith(const platform::Picture* picture, std::string_view prefix) {
+    return picture && std::string_view(picture->name).starts_with(prefix);
+}
+
+Rect toScreen(const platform::Canvas& canvas, Rect r, Vec2 pixels) {
+    return {canvas.canvasToScreen(r.min, pixels), canvas.canvasToScreen(r.max, pixels)};
+}
+
+// A rounded shape with a lighter upper half, the way glossy mobile buttons and panels look.
+void glossyRect(ImDrawList& list, Rect r, Color c, float rounding) {
+    list.AddRectFilled(im(r.min), im(r.max), packed(c), rounding);
+    const Vec2 mid{r.max.x, r.min.y + r.size().y * 0.5f};
+    list.AddRectFilled(im(r.min), im(mid), packed(lighter(c, 0.16f), 0.55f), rounding,
+                       ImDrawFlags_RoundCornersTop);
+}
+
+void drawLock(ImDrawList& list, Rect r, Color c) {
+    const Vec2 centre = r.center();
+    const float s = std::min(r.size().x, r.size().y) * 0.5f;
+    const ImU32 col = packed(c);
+    list.AddRectFilled(ImVec2(centre.x - s * 0.7f, centre.y - s * 0.1f),
+                       ImVec2(centre.x + s * 0.7f, centre.y + s * 0.85f), col, s * 0.15f);
+    list.PathArcTo(ImVec2(centre.x, centre.y - s * 0.1f), s * 0.45f, 3.14159f, 2.0f * 3.14159f, 16);
+    list.PathStroke(col, 0, s * 0.18f);
+    list.AddCircleFilled(ImVec2(centre.x, centre.y + s * 0.35f), s * 0.13f, packed(darker(c, 0.6f)));
+}
+
+void drawMedal(ImDrawList& list, Rect r, Color c) {
+    const Vec2 centre = r.center();
+    const float radius = std::min(r.size().x, r.size().y) * 0.5f;
+    list.AddCircleFilled(im(centre), radius, packed(darker(c, 0.25f)), 40);
+    list.AddCircleFilled(im(centre), radius * 0.82f, packed(c), 40);
+    list.AddCircleFilled(ImVec2(centre.x - radius * 0.25f, centre.y - radius * 0.3f), radius * 0.25f,
+                         packed(lighter(c, 0.5f), 0.6f), 20);
+}
+
+void drawRibbon(ImDrawList& list, Rect r, Color c) {
+    const float notch = r.size().y * 0.35f;
+    const ImU32 tail = packed(darker(c, 0.3f));
+    for (float side : {-1.0f, 1.0f}) {
+        const float outer = side < 0 ? r.min.x - notch : r.max.x + notch;
+        const float inner = side < 0 ? r.min.x + notch : r.max.x - notch;
+        const float y0 = r.min.y + r.size().y * 0.2f, y1 = r.max.y + r.size().y * 0.2f;
+        list.AddQuadFilled(ImVec2(inner, y0), ImVec2(outer, y0),
+                           ImVec2(outer + side * -notch * 0.6f, (y0 + y1) * 0.5f), ImVec2(inner, y1), tail);
+        list.AddTriangleFilled(ImVec2(outer + side * -notch * 0.6f, (y0 + y1) * 0.5f), ImVec2(outer, y0),
+                               ImVec2(outer, y1), tail);
+    }
+    glossyRect(list, r, c, r.size().y * 0.12f);
+}
+
+} // namespace
+
+void InterfaceRenderer::drawText(ImDrawList& list, std::string_view text, Rect screen, float pixelSize,
+                                 Color color) const {
+    if (text.empty() || pixelSize < 1.0f || color.a <= 0.0f) return;
+    ImFont* font = pixelSize > fonts_.small->FontSize * 1.15f ? fonts_.large : fonts_.small;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const float width = std::max(screen.size().x, 1.0f);
+    // Lines that fit the rectangle's width; when they are too many for its height the text gets smaller.
+    constexpr int kMaxLines = 32;
+    const char* lineStart[kMaxLines];
+    const char* lineEnd[kMaxLines];
+    int lines = 0;
+    float size = pixelSize;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        lines = 0;
+        const float scale = size / font->FontSize;
+        for (const char* s = begin; s < end && lines < kMaxLines;) {
+            const char* stop = font->CalcWordWrapPositionA(scale, s, end, width);
+            if (stop == s) stop = s + 1;
+            const char* newline =
+                static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(stop - s)));
+            if (newline) stop = newline;
+            lineStart[lines] = s;
+            lineEnd[lines] = stop;
+            ++lines;
+            s = stop;
+            while (s < end && (*s == ' ' || *s == '\n')) {
+                if (*s == '\n') {
+                    ++s;
+                    break;
+                }
+                ++s;
+            }
+        }
+        float widest = 0.0f;
+        for (int i = 0; i < lines; ++i)
+            widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0.0f, lineStart[i], lineEnd[i]).x);
+        const bool fitsHeight =
+            static_cast<float>(lines) * size * 1.05f <= std::max(screen.size().y, size) * 1.02f;
+        if (fitsHeight && widest <= width * 1.01f) break;
+        size *= 0.88f;
+    }
+    const float lineHeight = size * 1.05f;
+    float y = screen.center().y - static_cast<float>(lines) * lineHeight * 0.5f;
+    const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    const float shadowOffset = std::max(1.0f, size * 0.05f);
+    for (int i = 0; i < lines; ++i, y += lineHeight) {
+        const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, lineStart[i], lineEnd[i]).x;
+        const ImVec2 at(std::round(screen.center().x - w * 0.5f), std::round(y));
+        // Light text gets a soft drop shadow so it reads over the court as well as over panels.
+        if (luminance > 0.5f)
+            list.AddText(font, size, ImVec2(at.x + shadowOffset, at.y + shadowOffset),
+                         packed({0.0f, 0.0f, 0.05f, 0.45f}, color.a), lineStart[i], lineEnd[i]);
+        list.AddText(font, size, at, packed(color), lineStart[i], lineEnd[i]);
+    }
+}
+
+void InterfaceRenderer::drawImage(ImDrawList& list, const platform::Image& image, Color color, Rect r,
+                                  float scale, bool button) const {
+    const platform::Picture* picture = image.picture();
+    const Color c = picture ? times(picture->tint, color) : color;
+    if (c.a <= 0.0f) return;
+    const Vec2 size = r.size();
+    const float shortSide = std::min(size.x, size.y);
+    if (startsWith(picture, "lock")) return drawLock(list, r, c);
+    if (startsWith(picture, "medal") && !startsWith(picture, "medal-bar")) return drawMedal(list, r, c);
+    if (startsWith(picture, "badge") || startsWith(picture, "score-marker")) return drawMedal(list, r, c);
+    if (startsWith(picture, "ribbon")) return drawRibbon(list, r, c);
+    const float fill = std::clamp(image.fillAmount(), 0.0f, 1.0f);
+    if (fill <= 0.0f) return;
+    Rect shown = r;
+    shown.max.x = r.min.x + size.x * fill;
+    // Screen-filling shades and pictures stay square; everything else has rounded corners of one size.
+    const Vec2 display{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
+    if (size.x >= display.x * 0.98f && size.y >= display.y * 0.98f) {
+        list.AddRectFilled(im(shown.min), im(shown.max), packed(c));
+        return;
+    }
+    const bool bar = startsWith(picture, "fire-bar") || startsWith(picture, "medal-bar") ||
+                     startsWith(picture, "coin-bar");
+    const float rounding =
+        std::min({bar ? shortSide * 0.5f : 36.0f * scale, shortSide * 0.5f, shown.size().x * 0.5f});
+    if (button) {
+        // A darker lip under the face makes a button look pressable.
+        const float lip = std::max(2.0f, 10.0f * scale);
+        list.AddRectFilled(ImVec2(shown.min.x, shown.min.y + lip), ImVec2(shown.max.x, shown.max.y + lip),
+                           packed(darker(c, 0.35f)), rounding);
+    } else if (c.a > 0.9f && !bar) {
+        list.AddRectFilled(ImVec2(shown.min.x + 3, shown.min.y + 5), ImVec2(shown.max.x + 3, shown.max.y + 5),
+                           packed({0, 0, 0.05f, 0.22f}), rounding);
+    }
+    // Only small things (buttons, bars, badges) get the glossy upper half; a big panel stays calm.
+    if (size.y < 260.0f * scale)
+        glossyRect(list, shown, c, rounding);
+    else
+        list.AddRectFilled(im(shown.min), im(shown.max), packed(c), rounding);
+    if (startsWith(picture, "coin-bar")) {
+        const float radius = size.y * 0.34f;
+        const ImVec2 coin(r.min.x + size.y * 0.55f, r.center().y);
+        list.AddCircleFilled(coin, radius, packed({0.8f, 0.55f, 0.05f, 1}), 28);
+        list.AddCircleFilled(coin, radius * 0.78f, packed({1.0f, 0.82f, 0.2f, 1}), 28);
+    }
+}
+
+void InterfaceRenderer::drawSlider(ImDrawList& list, const platform::Slider& slider, Rect r) const {
+    const float range = slider.maxValue() - slider.minValue();
+    const float t =
+        range != 0.0f ? std::clamp((slider.value() - slider.minValue()) / range, 0.0f, 1.0f) : 0.0f;
+    const float height = r.size().y;
+    const float x = r.min.x + height * 0.5f + (r.size().x - height) * t;
+    list.AddRectFilled(ImVec2(r.min.x, r.min.y + height * 0.3f), ImVec2(x, r.max.y - height * 0.3f),
+                       packed({0.98f, 0.75f, 0.2f, 1}), height * 0.2f);
+    list.AddCircleFilled(ImVec2(x, r.center().y + 2), height * 0.48f, packed({0, 0, 0.05f, 0.25f}), 28);
+    list.AddCircleFilled(ImVec2(x, r.center().y), height * 0.46f, packed({1, 1, 1, 1}), 28);
+}
+
+void InterfaceRenderer::drawField(ImDrawList& list, const platform::InputField& field, Rect r, float scale,
+                                  double seconds) const {
+    const float size = 56.0f * scale;
+    drawText(list, field.text(), r, size, kInk);
+    if (!field.isFocused()) return;
+    list.AddRect(ImVec2(r.min.x - 2, r.min.y - 2), ImVec2(r.max.x + 2, r.max.y + 2),
+                 packed({0.98f, 0.75f, 0.2f, 1}), std::min(r.size().x, r.size().y) * 0.2f, 0,
+                 std::max(2.0f, 4.0f * scale));
+    // The caret blinks just after the text.
+    if (std::fmod(seconds, 1.0) < 0.55) {
+        ImFont* font = size > fonts_.small->FontSize * 1.15f ? fonts_.large : fonts_.small;
+        const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, field.text().c_str()).x;
+        const float x = r.center().x + std::min(w * 0.5f, r.size().x * 0.5f - 4.0f) + 3.0f;
+        list.AddLine(ImVec2(x, r.center().y - size * 0.5f), ImVec2(x, r.center().y + size * 0.5f),
+                     packed(kInk), std::max(1.5f, 3.0f * scale));
+    }
+}
+
+void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double seconds) {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const float scale = canvas.screenScale(pixels);
+    for (const platform::GameObject* object : canvas.drawOrder()) {
+        const Rect screen = toScreen(canvas, platform::canvasRectOf(*object), pixels);
+        const auto* button = object->getComponent<platform::Button>();
+        const auto* slider = object->getComponent<platform::Slider>();
+        if (const auto* image = object->getComponent<platform::Image>(); image && image->enabled()) {
+            if (slider) {
+                list.AddRectFilled(ImVec2(screen.min.x, screen.min.y + screen.size().y * 0.3f),
+                                   ImVec2(screen.max.x, screen.max.y - screen.size().y * 0.3f),
+                                   packed(image->color()), screen.size().y * 0.2f);
+            } else {
+                // A button that cannot be pressed now is drawn washed out.
+                const bool dimmed = button && !button->interactable();
+                const Color color = dimmed ? darker(lighter(image->color(), 0.35f), 0.25f) : image->color();
+                drawImage(list, *image, color, screen, scale, button != nullptr);
+            }
+        }
+        if (slider && slider->enabled()) drawSlider(list, *slider, screen);
+        if (const auto* field = object->getComponent<platform::InputField>(); field && field->enabled())
+            drawField(list, *field, screen, scale, seconds);
+        if (const auto* text = object->getComponent<platform::Text>(); text && text->enabled())
+            drawText(list, text->text(), screen, text->fontSize() * scale, text->color());
+    }
+}
+
+} // namespace desktop

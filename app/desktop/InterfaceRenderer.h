@@ -1,0 +1,40 @@
+#pragma once
+// Draws the canvas's shown widgets into the window, scaled from the portrait reference canvas: images and
+// panels as rounded, lightly shaded shapes in their colour, texts centred in their rectangles (wrapped, and
+// made smaller when they would not fit), buttons, sliders and the input field with its caret.
+
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Ui.h"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace desktop {
+
+struct InterfaceFonts {
+    ImFont* small = nullptr; // baked at a size for captions and labels
+    ImFont* large = nullptr; // for titles and scores
+};
+
+class InterfaceRenderer {
+  public:
+    explicit InterfaceRenderer(InterfaceFonts fonts) : fonts_(fonts) {}
+    // Draws into the current ImGui frame's background list (the court is already drawn beneath it).
+    void draw(platform::Canvas& canvas, platform::Vec2 pixels, double seconds);
+    // A text centred in a screen rectangle, as the canvas's texts are; also used by the front end's overlays.
+    void drawText(ImDrawList& list, std::string_view text, platform::Rect screen, float pixelSize,
+                  platform::Color color) const;
+
+  private:
+    void drawImage(ImDrawList& list, const platform::Image& image, platform::Color color,
+                   platform::Rect screen, float scale, bool button) const;
+    void drawSlider(ImDrawList& list, const platform::Slider& slider, platform::Rect screen) const;
+    void drawField(ImDrawList& list, const platform::InputField& field, platform::Rect screen, float scale,
+                   double seconds) const;
+
+    InterfaceFonts fonts_;
+};
+
+} // namespace desktop

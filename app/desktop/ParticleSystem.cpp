@@ -1,0 +1,150 @@
+#include "app/desktop/ParticleSystem.h"
+
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+using platform::Vec3;
+
+namespace {
+
+struct StyleLook {
+    int burstCount;
+    float sprayPerSecond;
+    float speedLow, speedHigh;
+    float lifeLow, lifeHigh;
+    float sizeLow, sizeHigh;
+    float gravity;
+};
+
+StyleLook lookOf(EffectStyle style) {
+    switch (style) {
+    case EffectStyle::Fire:
+        return {12, 70.0f, 0.3f, 1.2f, 0.25f, 0.5f, 0.35f, 0.6f, -2.5f};
+    case EffectStyle::Fireworks:
+        return {70, 1.6f, 5.0f, 9.0f, 0.9f, 1.6f, 0.25f, 0.4f, 4.0f};
+    case EffectStyle::Cloud:
+        return {5, 0.6f, 0.1f, 0.4f, 5.0f, 8.0f, 1.6f, 2.8f, 0.0f};
+    case EffectStyle::Sparks:
+        break;
+    }
+    return {26, 18.0f, 2.0f, 4.5f, 0.45f, 0.8f, 0.14f, 0.26f, 5.0f};
+}
+
+} // namespace
+
+EffectStyle styleForEffect(std::string_view name) {
+    if (name.find("Salut") != std::string_view::npos) return EffectStyle::Fireworks;
+    if (name.find("Fire") != std::string_view::npos) return EffectStyle::Fire;
+    if (name.find("Cloud") != std::string_view::npos) return EffectStyle::Cloud;
+    return EffectStyle::Sparks;
+}
+
+ParticleSystem::ParticleSystem() { particles_.reserve(kMaxParticles); }
+
+Vec3 ParticleSystem::direction() {
+    const float z = uniform(-1.0f, 1.0f), angle = uniform(0.0f, 6.2831853f);
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return {r * std::cos(angle), z, r * std::sin(angle)};
+}
+
+void ParticleSystem::emit(const platform::ParticleEffect& effect, EffectStyle style, Vec3 at) {
+    if (particles_.size() >= kMaxParticles) return;
+    const StyleLook look = lookOf(style);
+    Particle p;
+    p.owner = &effect;
+    p.style = style;
+    p.color = effect.color();
+    p.position = at;
+    Vec3 heading = direction();
+    if (style == EffectStyle::Fire) heading = glm::normalize(heading * 0.4f + Vec3{0, 1, 0});
+    if (style == EffectStyle::Cloud) {
+        p.position += Vec3{uniform(-2.5f, 2.5f), uniform(-0.6f, 0.6f), uniform(-2.5f, 2.5f)};
+        heading.y *= 0.2f;
+    }
+    if (style == EffectStyle::Sparks) heading.y = std::abs(heading.y) + 0.3f;
+    p.velocity = heading * uniform(look.speedLow, look.speedHigh);
+    p.life = uniform(look.lifeLow, look.lifeHigh);
+    p.size = uniform(look.sizeLow, look.sizeHigh);
+    p.gravity = look.gravity;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::burst(const platform::ParticleEffect& effect, EffectStyle style, Vec3 at) {
+    // Fireworks go off somewhere above the stands rather than all at one point.
+    if (style == EffectStyle::Fireworks)
+        at += Vec3{uniform(-3.0f, 3.0f), uniform(2.0f, 5.0f), uniform(-2.0f, 2.0f)};
+    for (int i = 0; i < lookOf(style).burstCount; ++i)
+        emit(effect, style, at);
+}
+
+void ParticleSystem::follow(const platform::ParticleEffect& effect, Vec3 at, float dt) {
+    EffectState& state = effects_[&effect];
+    const EffectStyle style = styleForEffect(effect.gameObject().name());
+    if (!state.seen) {
+        // Whatever happened before the first look is history, not something to show now.
+        state = {effect.playCount(), effect.clearCount(), 0.0f, true};
+    }
+    if (effect.clearCount() != state.clearCount) {
+        state.clearCount = effect.clearCount();
+        std::erase_if(particles_, [&](const Particle& p) { return p.owner == &effect; });
+    }
+    const bool shown = effect.gameObject().activeInHierarchy();
+    if (effect.playCount() != state.playCount) {
+        state.playCount = effect.playCount();
+        if (shown) burst(effect, style, at);
+    }
+    if (!effect.isPlaying() || !shown) {
+        state.sprayDebt = 0.0f;
+        return;
+    }
+    state.sprayDebt += lookOf(style).sprayPerSecond * dt;
+    while (state.sprayDebt >= 1.0f) {
+        state.sprayDebt -= 1.0f;
+        if (style == EffectStyle::Fireworks)
+            burst(effect, style, at);
+        else
+            emit(effect, style, at);
+    }
+}
+
+void ParticleSystem::follow(const platform::Trail& trail, Vec3 at, bool shown, float dt) {
+    TrailState& state = trails_[&trail];
+    if (state.points.capacity() < kTrailPoints) state.points.reserve(kTrailPoints);
+    if (trail.clearCount() != state.clearCount) {
+        state.clearCount = trail.clearCount();
+        state.points.clear();
+    }
+    for (TrailPoint& point : state.points)
+        point.age += dt;
+    std::erase_if(state.points, [](const TrailPoint& p) { return p.age > kTrailSeconds; });
+    if (!shown || !trail.emitting()) return;
+    if (!state.points.empty() && glm::distance(state.points.back().position, at) < 0.05f) {
+        state.points.back().age = 0.0f;
+        return;
+    }
+    if (state.points.size() == kTrailPoints) state.points.erase(state.points.begin());
+    state.points.push_back({at, 0.0f});
+}
+
+const std::vector<TrailPoint>& ParticleSystem::trailPoints(const platform::Trail& trail) const {
+    static const std::vector<TrailPoint> none;
+    const auto found = trails_.find(&trail);
+    return found == trails_.end() ? none : found->second.points;
+}
+
+void ParticleSystem::step(float dt) {
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= p.gravity * dt;
+        if (p.style == EffectStyle::Fireworks || p.style == EffectStyle::Sparks)
+            p.velocity *= 1.0f - 1.2f * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+}
+
+} // namespace desktop

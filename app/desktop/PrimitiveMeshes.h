@@ -1,0 +1,60 @@
+#pragma once
+// The primitive shapes everything on the court is built from, uploaded once and drawn by model matrix.
+// Every shape is unit sized around its centre (box and plane 1 x 1 x 1, sphere and cylinder 1 across);
+// capsules depend on their proportions and are built once per proportion seen.
+
+#include <map>
+#include <vector>
+
+#include <GL/glew.h>
+
+#include "platform/core/Math.h"
+#include "platform/render/Render.h"
+
+namespace desktop {
+
+struct MeshVertex {
+    platform::Vec3 position;
+    platform::Vec3 normal;
+};
+
+// Triangle lists on the CPU side: also what the tests check for closed, outward-facing shapes.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<unsigned> indices;
+};
+MeshData boxData();
+MeshData sphereData(int slices, int stacks);
+MeshData cylinderData(int slices);
+MeshData planeData();
+// A capsule 1 across whose total height is `height` (at least 1).
+MeshData capsuleData(float height, int slices, int stacks);
+
+class GlMesh {
+  public:
+    explicit GlMesh(const MeshData& data);
+    ~GlMesh();
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+    void draw() const; // binds and draws its triangles
+
+  private:
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+class PrimitiveMeshes {
+  public:
+    PrimitiveMeshes();
+    // The mesh for a shape and the scale that makes it `size`; capsules are chosen by proportion.
+    const GlMesh& meshFor(platform::MeshShape shape, platform::Vec3 size, platform::Vec3& scale);
+    const GlMesh& box() const { return box_; }
+    const GlMesh& sphere() const { return sphere_; }
+    const GlMesh& cylinder() const { return cylinder_; }
+
+  private:
+    GlMesh box_, sphere_, cylinder_, plane_;
+    std::map<int, GlMesh> capsules_; // by height over width in twentieths
+};
+
+} // namespace desktop

@@ -1,0 +1,387 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/animation/Animator.h"
+#include "platform/physics/Physics.h"
+
+namespace desktop {
+
+using platform::Color;
+using platform::Mat4;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr Vec3 kSkyTop{0.36f, 0.62f, 0.93f};
+constexpr Vec3 kSkyHorizon{0.82f, 0.9f, 0.98f};
+constexpr Color kSkin{0.96f, 0.78f, 0.62f, 1.0f};
+constexpr Color kEyes{0.12f, 0.1f, 0.12f, 1.0f};
+constexpr Color kMissingMaterial{0.7f, 0.7f, 0.72f, 1.0f};
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Mat4 placed(Vec3 centre, Vec3 scale) { return glm::scale(glm::translate(Mat4(1.0f), centre), scale); }
+
+// A limb's capsule from its joint along `direction`, `length` long and `width` across (its mesh is made for
+// that proportion, so the placement scales evenly).
+Mat4 limb(Vec3 joint, Vec3 direction, float length, float width) {
+    const Mat4 turn = glm::mat4_cast(glm::rotation(Vec3{0, 1, 0}, direction));
+    return glm::translate(Mat4(1.0f), joint + direction * (length * 0.5f)) * turn *
+           glm::scale(Mat4(1.0f), Vec3{width});
+}
+
+float eventTime(const platform::AnimationState& state, std::string_view operation, float fallback) {
+    for (const platform::AnimationEvent& event : state.clip.events)
+        if (event.operation == operation) return event.time;
+    return fallback;
+}
+
+} // namespace
+
+Mat4 viewMatrixOf(const platform::Camera& camera) {
+    const platform::Transform& node = camera.gameObject().transform();
+    return glm::inverse(glm::translate(Mat4(1.0f), node.position()) * glm::mat4_cast(node.rotation()));
+}
+
+Mat4 projectionMatrixOf(const platform::Camera& camera, Vec2 pixels) {
+    const float aspect = pixels.y > 0.0f ? pixels.x / pixels.y : 1.0f;
+    return glm::perspectiveLH_NO(glm::radians(camera.fieldOfViewDegrees()), aspect, camera.nearPlane(),
+                                 camera.farPlane());
+}
+
+SceneRenderer::SceneRenderer() = default;
+
+void SceneRenderer::refresh(platform::World& world) {
+    // Objects are only ever added (copies of a template), so a change in their number is all there is to see.
+    if (world.objects().size() == objectsSeen_) return;
+    objectsSeen_ = world.objects().size();
+    meshDisplays_.clear();
+    figures_.clear();
+    trails_.clear();
+    effectList_.clear();
+    shadowCasters_.clear();
+    for (const auto& object : world.objects()) {
+        if (object->layer() == platform::kUiLayer) continue;
+        auto* mesh = object->getComponent<platform::MeshDisplay>();
+        const platform::Transform* parent = object->transform().parent();
+        const auto* animator = parent ? parent->gameObject().getComponent<platform::Animator>() : nullptr;
+        if (mesh && animator && mesh->shape() == platform::MeshShape::Capsule) addFigure(*mesh, *animator);
+        if (auto* trail = object->getComponent<platform::Trail>()) trails_.push_back(trail);
+        if (auto* effect = object->getComponent<platform::ParticleEffect>()) effectList_.push_back(effect);
+        if (mesh && mesh->shape() == platform::MeshShape::Sphere && object->getComponent<platform::Body>() &&
+            !object->getComponent<platform::Body>()->isKinematic())
+            shadowCasters_.push_back(object.get());
+    }
+    for (const auto& object : world.objects()) {
+        if (object->layer() == platform::kUiLayer) continue;
+        auto* mesh = object->getComponent<platform::MeshDisplay>();
+        if (!mesh) continue;
+        const bool inFigure = std::any_of(figures_.begin(), figures_.end(), [&](const Figure& f) {
+            return f.bodyMesh == mesh || std::any_of(f.parts.begin(), f.parts.end(),
+                                                     [&](const FigurePart& p) { return p.mesh == mesh; });
+        });
+        if (!inFigure) meshDisplays_.push_back(mesh);
+    }
+}
+
+void SceneRenderer::addFigure(platform::MeshDisplay& bodyMesh, const platform::Animator& animator) {
+    Figure figure;
+    figure.body = &bodyMesh.gameObject();
+    figure.character = &animator.gameObject();
+    figure.animator = &animator;
+    figure.bodyMesh = &bodyMesh;
+    const std::string handName = figure.character->name() + "Hand";
+    for (platform::Transform* child : figure.body->transform().children())
+        if (child->gameObject().name() == handName) figure.hand = child;
+    if (figure.hand) figure.input.handRest = figure.hand->localPosition();
+    for (const auto& state : animator.definition().states)
+        if (state.name == "Throw") {
+            figure.input.windUpTime = eventTime(state, "ThrowZamah", figure.input.windUpTime);
+            figure.input.releaseTime = eventTime(state, "ThrowAnimVoid", figure.input.releaseTime);
+        }
+    // The garments: every mesh below the body that is not something merely held (a ball has a body of its
+    // own).
+    std::vector<platform::Transform*> open(figure.body->transform().children());
+    while (!open.empty()) {
+        platform::Transform* node = open.back();
+        open.pop_back();
+        platform::GameObject& object = node->gameObject();
+        if (object.getComponent<platform::Body>()) continue;
+        if (auto* mesh = object.getComponent<platform::MeshDisplay>()) {
+            const bool held = figure.hand && node->isChildOf(*figure.hand);
+            const Vec3 rest = figure.body->transform().inverseTransformPoint(node->position());
+            figure.parts.push_back({mesh, held ? Bone::ArmRight : boneForPart(rest)});
+        }
+        for (platform::Transform* child : node->children())
+            open.push_back(child);
+    }
+    using namespace figure;
+    const Vec3 handRest = figure.input.handRest;
+    auto limbMesh = [this](float length, float width) {
+        Vec3 unused;
+        return &meshes_.meshFor(platform::MeshShape::Capsule, {width, length + width, width}, unused);
+    };
+    figure.shapes = {
+        {Bone::Root, &meshes_.box(), placed({0, -0.3f, 0}, {0.62f, 0.24f, 0.42f}), 1},
+        {Bone::Torso, &meshes_.box(), placed({0, 0.15f, 0}, {0.74f, 0.66f, 0.46f}), 0},
+        {Bone::Head, &meshes_.sphere(), placed({0, 0.72f, 0}, Vec3{0.5f}), 2},
+        {Bone::Head, &meshes_.sphere(), placed({-0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
+        {Bone::Head, &meshes_.sphere(), placed({0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
+        {Bone::LegLeft, limbMesh(kLegLength, 0.22f), limb(kHipLeft, {0, -1, 0}, kLegLength, 0.22f), 1},
+        {Bone::LegRight, limbMesh(kLegLength, 0.22f), limb(kHipRight, {0, -1, 0}, kLegLength, 0.22f), 1},
+    };
+    for (Bone arm : {Bone::ArmLeft, Bone::ArmRight}) {
+        const Vec3 shoulder = arm == Bone::ArmLeft ? kShoulderLeft : kShoulderRight;
+        const Vec3 direction = armRestDirection(arm, handRest);
+        const float length = armLength(arm, handRest);
+        figure.shapes.push_back({arm, limbMesh(length, 0.18f), limb(shoulder, direction, length, 0.18f), 0});
+        figure.shapes.push_back(
+            {arm, &meshes_.sphere(), placed(shoulder + direction * length, Vec3{0.2f}), 2});
+    }
+    figures_.push_back(std::move(figure));
+}
+
+void SceneRenderer::poseFigures(float dt) {
+    for (Figure& f : figures_) {
+        f.bodyWorld = f.body->transform().localToWorldMatrix();
+        const Vec3 at = f.character->transform().position();
+        if (f.seen && dt > 0.0f) {
+            const Vec2 moved{at.x - f.lastPosition.x, at.z - f.lastPosition.z};
+            const float speed = glm::length(moved) / dt;
+            // Smoothed, so one uneven frame does not make the legs stutter.
+            f.input.groundSpeed += (speed - f.input.groundSpeed) * std::min(1.0f, dt * 10.0f);
+        }
+        f.lastPosition = at;
+        f.seen = true;
+        const platform::Animator& animator = *f.animator;
+        f.input.state = animator.currentState();
+        f.input.time = animator.stateTime();
+        f.input.clipLength = 1.0f;
+        for (const auto& state : animator.definition().states)
+            if (state.name == f.input.state) f.input.clipLength = state.clip.length;
+        f.input.holdsBall = false;
+        if (f.hand)
+            for (const platform::Transform* child : f.hand->children())
+                if (child->gameObject().getComponent<platform::Body>() &&
+                    child->gameObject().activeInHierarchy())
+                    f.input.holdsBall = true;
+        f.pose = poseFor(f.input);
+        f.handDelta = f.bodyWorld * f.pose[Bone::ArmRight] * glm::inverse(f.bodyWorld);
+    }
+}
+
+Mat4 SceneRenderer::drawnMatrix(const platform::Transform& node) const {
+    const Mat4 world = node.localToWorldMatrix();
+    for (const platform::Transform* up = node.parent(); up; up = up->parent())
+        for (const Figure& f : figures_)
+            if (f.hand == up) return f.handDelta * world;
+    return world;
+}
+
+void SceneRenderer::drawMesh(const platform::MeshDisplay& mesh, const Mat4& placement) {
+    Vec3 scale;
+    const GlMesh& shape = meshes_.meshFor(mesh.shape(), mesh.size(), scale);
+    // A plane has no thickness of its own; keep its unit height so the scale stays invertible.
+    if (mesh.shape() == platform::MeshShape::Plane) scale.y = 1.0f;
+    const Color color = mesh.material() ? mesh.material()->color : kMissingMaterial;
+    lit_.prepare(placement * glm::scale(Mat4(1.0f), scale), color);
+    shape.draw();
+}
+
+void SceneRenderer::drawMeshes(bool transparent) {
+    for (const platform::MeshDisplay* mesh : meshDisplays_) {
+        if (!mesh->enabled() || !mesh->gameObject().activeInHierarchy()) continue;
+        const float alpha = mesh->material() ? mesh->material()->color.a : 1.0f;
+        if ((alpha < 0.999f) != transparent) continue;
+        drawMesh(*mesh, drawnMatrix(mesh->gameObject().transform()));
+    }
+}
+
+void SceneRenderer::drawFigures() {
+    for (const Figure& f : figures_) {
+        if (!f.character->activeInHierarchy()) continue;
+        if (f.bodyMesh->enabled() && f.body->activeInHierarchy()) {
+            const Color team = f.bodyMesh->material() ? f.bodyMesh->material()->color : kMissingMaterial;
+            const Color tones[] = {team, shade(team, 0.78f), kSkin, kEyes};
+            for (const FigureShape& s : f.shapes) {
+                const Mat4 model = f.bodyWorld * f.pose[s.bone] * s.rest;
+                lit_.prepare(model, tones[s.tone]);
+                s.mesh->draw();
+            }
+        }
+        const Mat4 toBody = glm::inverse(f.bodyWorld);
+        for (const FigurePart& part : f.parts) {
+            if (!part.mesh->enabled() || !part.mesh->gameObject().activeInHierarchy()) continue;
+            const Mat4 world = part.mesh->gameObject().transform().localToWorldMatrix();
+            drawMesh(*part.mesh, f.bodyWorld * f.pose[part.bone] * toBody * world);
+        }
+    }
+}
+
+void SceneRenderer::drawSky() {
+    const Color top{kSkyTop.x, kSkyTop.y, kSkyTop.z, 1.0f};
+    const Color low{kSkyHorizon.x, kSkyHorizon.y, kSkyHorizon.z, 1.0f};
+    sky_.quad({{-1, -1, 0.999f}, low}, {{1, -1, 0.999f}, low}, {{1, 1, 0.999f}, top}, {{-1, 1, 0.999f}, top});
+    flat_.begin(Mat4(1.0f));
+    glDepthMask(GL_FALSE);
+    sky_.draw();
+    glDepthMask(GL_TRUE);
+}
+
+// Court markings on every large floor plane, and a soft shadow under each character and ball.
+void SceneRenderer::gatherGround(Vec3 eye) {
+    (void)eye;
+    const Color line{1.0f, 1.0f, 1.0f, 0.85f};
+    for (const platform::MeshDisplay* mesh : meshDisplays_) {
+        if (mesh->shape() != platform::MeshShape::Plane || !mesh->enabled() ||
+            !mesh->gameObject().activeInHierarchy())
+            continue;
+        const Vec3 size = mesh->size();
+        if (size.x < 8.0f || size.z < 8.0f) continue;
+        const Mat4 m = mesh->gameObject().transform().localToWorldMatrix();
+        auto at = [&](float x, float z) { return Vec3(m * glm::vec4(x, 0.01f, z, 1.0f)); };
+        const float hx = size.x * 0.5f, hz = size.z * 0.5f, w = 0.14f;
+        auto strip = [&](float x0, float z0, float x1, float z1) {
+            ground_.quad({at(x0, z0), line}, {at(x1, z0), line}, {at(x1, z1), line}, {at(x0, z1), line});
+        };
+        strip(-hx, -hz, hx, -hz + w);
+        strip(-hx, hz - w, hx, hz);
+        strip(-hx, -hz, -hx + w, hz);
+        strip(hx - w, -hz, hx, hz);
+        constexpr int kSegments = 48;
+        for (int i = 0; i < kSegments; ++i) {
+            const float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
+            const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
+            const float r0 = 2.4f, r1 = 2.4f + w;
+            ground_.quad({at(r0 * std::cos(a0), r0 * std::sin(a0)), line},
+                         {at(r1 * std::cos(a0), r1 * std::sin(a0)), line},
+                         {at(r1 * std::cos(a1), r1 * std::sin(a1)), line},
+                         {at(r0 * std::cos(a1), r0 * std::sin(a1)), line});
+        }
+    }
+    auto blob = [&](Vec3 centre, float radius, float alpha) {
+        const Color dark{0.05f, 0.05f, 0.1f, alpha}, clear{0.05f, 0.05f, 0.1f, 0.0f};
+        constexpr int kSegments = 20;
+        for (int i = 0; i < kSegments; ++i) {
+            const float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
+            const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
+            ground_.triangle({centre, dark},
+                             {centre + Vec3{radius * std::cos(a0), 0, radius * std::sin(a0)}, clear},
+                             {centre + Vec3{radius * std::cos(a1), 0, radius * std::sin(a1)}, clear});
+        }
+    };
+    for (const Figure& f : figures_) {
+        if (!f.character->activeInHierarchy() || !f.bodyMesh->enabled()) continue;
+        Vec3 feet = Vec3(f.bodyWorld * glm::vec4(figure::kFeet, 1.0f));
+        const Vec3 centre = Vec3(f.bodyWorld * f.pose[Bone::Torso] * glm::vec4(0, 0, 0, 1));
+        feet.x = centre.x, feet.z = centre.z;
+        blob(feet + Vec3{0, 0.03f, 0}, 0.6f, 0.35f);
+    }
+    for (const platform::GameObject* ball : shadowCasters_) {
+        if (!ball->activeInHierarchy()) continue;
+        const Vec3 at = Vec3(drawnMatrix(ball->transform())[3]);
+        if (at.y < 0.0f || at.y > 20.0f) continue;
+        const float fade = std::clamp(1.0f - at.y / 8.0f, 0.15f, 1.0f);
+        blob({at.x, 0.03f, at.z}, 0.45f, 0.35f * fade);
+    }
+}
+
+void SceneRenderer::gatherEffects(float dt, Vec3 eye, const Mat4& view) {
+    for (const platform::ParticleEffect* effect : effectList_)
+        particles_.follow(*effect, Vec3(drawnMatrix(effect->gameObject().transform())[3]), dt);
+    for (const platform::Trail* trail : trails_) {
+        const platform::GameObject& object = trail->gameObject();
+        particles_.follow(*trail, Vec3(drawnMatrix(object.transform())[3]),
+                          object.activeInHierarchy() && trail->enabled(), dt);
+    }
+    particles_.step(dt);
+
+    const Vec3 right{view[0][0], view[1][0], view[2][0]};
+    const Vec3 up{view[0][1], view[1][1], view[2][1]};
+    for (const Particle& p : particles_.particles()) {
+        const float t = p.age / p.life;
+        float size = p.size, alpha = p.color.a;
+        if (p.style == EffectStyle::Cloud) {
+            alpha *= 0.55f * std::min({1.0f, t * 4.0f, (1.0f - t) * 3.0f});
+        } else {
+            alpha *= 1.0f - t;
+            if (p.style == EffectStyle::Fire) size *= 1.0f - 0.6f * t;
+        }
+        Color c = p.color;
+        if (p.style == EffectStyle::Fire) c = {c.r, c.g * (1.0f - 0.5f * t), c.b * (1.0f - t), c.a};
+        c.a = alpha;
+        Color edge = c;
+        edge.a = 0.0f;
+        const Vec3 r = right * size, u = up * size;
+        // A diamond with a bright centre: soft without a texture.
+        const Vec3 centre = p.position;
+        effects_.triangle({centre, c}, {centre + r, edge}, {centre + u, edge});
+        effects_.triangle({centre, c}, {centre + u, edge}, {centre - r, edge});
+        effects_.triangle({centre, c}, {centre - r, edge}, {centre - u, edge});
+        effects_.triangle({centre, c}, {centre - u, edge}, {centre + r, edge});
+    }
+    for (const platform::Trail* trail : trails_) {
+        const auto& points = particles_.trailPoints(*trail);
+        if (points.size() < 2) continue;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const Vec3 a = points[i].position, b = points[i + 1].position;
+            const Vec3 along = b - a;
+            if (glm::length(along) < 1e-4f) continue;
+            Vec3 side = glm::cross(along, eye - a);
+            if (glm::length(side) < 1e-5f) continue;
+            side = glm::normalize(side);
+            const float ka = 1.0f - points[i].age / ParticleSystem::kTrailSeconds;
+            const float kb = 1.0f - points[i + 1].age / ParticleSystem::kTrailSeconds;
+            const Color ca{1.0f, 0.95f, 0.8f, 0.6f * ka}, cb{1.0f, 0.95f, 0.8f, 0.6f * kb};
+            effects_.quad({a - side * (0.28f * ka), ca}, {a + side * (0.28f * ka), ca},
+                          {b + side * (0.28f * kb), cb}, {b - side * (0.28f * kb), cb});
+        }
+    }
+}
+
+void SceneRenderer::draw(platform::World& world, const platform::Camera* camera, Vec2 pixels, float dt) {
+    refresh(world);
+    glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+    glClearColor(kSkyHorizon.x, kSkyHorizon.y, kSkyHorizon.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    drawSky();
+    if (!camera || !camera->gameObject().activeInHierarchy()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    const Mat4 view = viewMatrixOf(*camera);
+    const Mat4 viewProjection = projectionMatrixOf(*camera, pixels) * view;
+    const Vec3 eye = camera->gameObject().transform().position();
+    poseFigures(dt);
+
+    lit_.begin(viewProjection, eye, kSkyHorizon);
+    drawMeshes(false);
+    drawFigures();
+
+    gatherGround(eye);
+    gatherEffects(dt, eye, view);
+    flat_.begin(viewProjection);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    ground_.draw();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    lit_.begin(viewProjection, eye, kSkyHorizon);
+    drawMeshes(true);
+    flat_.begin(viewProjection);
+    effects_.draw();
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+} // namespace desktop

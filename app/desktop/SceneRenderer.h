@@ -1,0 +1,82 @@
+#pragma once
+// Draws the 3D world from the render state: every shown mesh display in its material's colour, the
+// characters as posed figures, trails, particles, soft shadows and the sky, through the scene's camera.
+
+#include <memory>
+#include <vector>
+
+#include "app/desktop/CharacterPose.h"
+#include "app/desktop/ColorBatch.h"
+#include "app/desktop/GlProgram.h"
+#include "app/desktop/ParticleSystem.h"
+#include "app/desktop/PrimitiveMeshes.h"
+#include "platform/core/World.h"
+
+namespace platform {
+class Animator;
+}
+
+namespace desktop {
+
+// The camera's matrices for a screen (left-handed: the view looks along the camera's +Z).
+platform::Mat4 viewMatrixOf(const platform::Camera& camera);
+platform::Mat4 projectionMatrixOf(const platform::Camera& camera, platform::Vec2 pixels);
+
+class SceneRenderer {
+  public:
+    SceneRenderer(); // needs a current OpenGL 3.3 context
+    void draw(platform::World& world, const platform::Camera* camera, platform::Vec2 pixels, float dt);
+
+  private:
+    struct FigurePart {
+        platform::MeshDisplay* mesh;
+        Bone bone;
+    };
+    struct FigureShape {
+        Bone bone;
+        const GlMesh* mesh;
+        platform::Mat4 rest;
+        int tone; // 0 team colour, 1 darker team colour, 2 skin, 3 eyes
+    };
+    struct Figure {
+        platform::GameObject* character = nullptr;
+        platform::GameObject* body = nullptr;
+        platform::Transform* hand = nullptr;
+        const platform::Animator* animator = nullptr;
+        platform::MeshDisplay* bodyMesh = nullptr;
+        std::vector<FigurePart> parts;
+        std::vector<FigureShape> shapes;
+        PoseInput input;
+        platform::Vec3 lastPosition{0.0f};
+        bool seen = false;
+        Pose pose;
+        platform::Mat4 bodyWorld{1.0f};
+        platform::Mat4 handDelta{1.0f}; // carries what the hand holds along with the posed arm
+    };
+
+    void refresh(platform::World& world);
+    void addFigure(platform::MeshDisplay& bodyMesh, const platform::Animator& animator);
+    void poseFigures(float dt);
+    platform::Mat4 drawnMatrix(const platform::Transform& node) const;
+    void drawSky();
+    void drawMeshes(bool transparent);
+    void drawFigures();
+    void drawMesh(const platform::MeshDisplay& mesh, const platform::Mat4& placement);
+    void gatherGround(platform::Vec3 eye);
+    void gatherEffects(float dt, platform::Vec3 eye, const platform::Mat4& view);
+
+    LitProgram lit_;
+    ColorProgram flat_;
+    PrimitiveMeshes meshes_;
+    ColorBatch sky_{6}, ground_{24000}, effects_{60000};
+    ParticleSystem particles_;
+
+    size_t objectsSeen_ = 0;
+    std::vector<platform::MeshDisplay*> meshDisplays_; // not part of a figure
+    std::vector<Figure> figures_;
+    std::vector<platform::Trail*> trails_;
+    std::vector<platform::ParticleEffect*> effectList_;
+    std::vector<platform::GameObject*> shadowCasters_; // the balls: shown objects with a sphere and a body
+};
+
+} // namespace desktop

@@ -1,0 +1,50 @@
+#include "app/desktop/SoundCues.h"
+
+#include "game/core/GameController.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Ui.h"
+
+namespace desktop {
+
+using platform::SoundEffect;
+
+SoundCues::SoundCues(platform::World& world, const GameController& game, const platform::GameObject& ball)
+    : world_(world), game_(game), ball_(ball) {
+    for (const auto& object : world.objects()) {
+        const auto* effect = object->getComponent<platform::ParticleEffect>();
+        if (!effect) continue;
+        const std::string& name = object->name();
+        if (name.ends_with("PS_Hit")) effects_.push_back({effect, effect->playCount(), SoundEffect::Hit});
+        if (name.ends_with("PS_Evaded"))
+            effects_.push_back({effect, effect->playCount(), SoundEffect::Dodge});
+    }
+    wasHeld_ = ball_.transform().parent() != nullptr;
+}
+
+void SoundCues::beforeFrame(bool releasing, platform::Vec2 pointer, platform::Vec2 screen) {
+    buttonReleased_ = false;
+    const platform::Canvas* canvas = world_.canvas();
+    if (!releasing || !canvas) return;
+    const platform::GameObject* under = canvas->widgetAt(canvas->screenToCanvas(pointer, screen));
+    const auto* button = under ? under->getComponent<platform::Button>() : nullptr;
+    buttonReleased_ = button && button->interactable();
+}
+
+void SoundCues::afterFrame() {
+    platform::Audio& audio = *world_.services().audio;
+    if (buttonReleased_) audio.play(SoundEffect::Button);
+    const bool held = ball_.transform().parent() != nullptr;
+    if (wasHeld_ && !held) audio.play(SoundEffect::Throw);
+    wasHeld_ = held;
+    for (Watched& watched : effects_) {
+        if (watched.effect->playCount() == watched.playCount) continue;
+        watched.playCount = watched.effect->playCount();
+        audio.play(watched.sound);
+    }
+    if (game_.WINBool && !won_) audio.play(SoundEffect::Win);
+    if (game_.LoseBool && !lost_) audio.play(SoundEffect::Lose);
+    won_ = game_.WINBool;
+    lost_ = game_.LoseBool;
+}
+
+} // namespace desktop

@@ -1,0 +1,150 @@
+#include "app/desktop/Window.h"
+
+#include <GL/glew.h>
+
+#include <stdexcept>
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+namespace desktop {
+
+namespace {
+
+std::runtime_error failure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+} // namespace
+
+Window::Window(WindowSettings settings) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+        throw failure("SDL could not start");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow("Dodgeball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, flags);
+    if (!window_) {
+        // Some displays have no multisampled visual; a plain one does.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow("Dodgeball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.width, settings.height, flags);
+    }
+    if (!window_) {
+        SDL_Quit();
+        throw failure("the window could not be opened");
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw failure("no OpenGL 3.3 context");
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    glewExperimental = GL_TRUE;
+    const GLenum glew = glewInit();
+    // GLEW reports a missing GLX extension loader under Wayland although the core functions are there.
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw std::runtime_error(std::string("OpenGL functions could not be loaded: ") +
+                                 reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    }
+    glGetError(); // GLEW's own probing may leave an error behind
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // the interface has no windows whose places are worth keeping
+    io.LogFilename = nullptr;
+    static const ImWchar* const ranges = io.Fonts->GetGlyphRangesCyrillic(); // Latin and Cyrillic
+    ImFontConfig config;
+    config.OversampleH = 2;
+    fonts_.small = io.Fonts->AddFontFromFileTTF(DODGEBALL_FONT_PATH, 30.0f, &config, ranges);
+    fonts_.large = io.Fonts->AddFontFromFileTTF(DODGEBALL_FONT_PATH, 72.0f, &config, ranges);
+    if (!fonts_.small || !fonts_.large) {
+        // Without the font file the texts still show, in ImGui's own (Latin only) font.
+        io.Fonts->Clear();
+        fonts_.small = fonts_.large = io.Fonts->AddFontDefault();
+    }
+    ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    imguiStarted_ = true;
+}
+
+Window::~Window() {
+    if (imguiStarted_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+platform::Vec2 Window::pixels() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+platform::Vec2 Window::toPixels(platform::Vec2 point) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const platform::Vec2 drawable = pixels();
+    if (w <= 0 || h <= 0) return point;
+    return {point.x * drawable.x / static_cast<float>(w), point.y * drawable.y / static_cast<float>(h)};
+}
+
+void Window::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::beginInterface() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // The drawable size, not the window's: the interface is laid out in the same pixels as the court.
+    const platform::Vec2 size = pixels();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(size.x, size.y);
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    ImGui::NewFrame();
+}
+
+void Window::endInterface() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+std::vector<uint8_t> Window::readPixels(int& width, int& height) const {
+    const platform::Vec2 size = pixels();
+    width = static_cast<int>(size.x);
+    height = static_cast<int>(size.y);
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row),
+                    row, topDown.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    return topDown;
+}
+
+} // namespace desktop

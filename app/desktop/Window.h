@@ -1,0 +1,51 @@
+#pragma once
+// The game's window: an SDL window with an OpenGL 3.3 context, and Dear ImGui set up on it with the game's
+// font.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/desktop/InterfaceRenderer.h"
+#include "platform/core/Math.h"
+
+namespace desktop {
+
+struct WindowSettings {
+    int width = 540, height = 960; // portrait, like the phone the game is laid out for
+    bool vsync = true;
+    bool hidden = false; // tests may draw without showing the window
+};
+
+class Window {
+  public:
+    // Throws std::runtime_error with the reason when no window or no OpenGL 3.3 context can be had.
+    explicit Window(WindowSettings settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    platform::Vec2 pixels() const;                             // the drawable size
+    platform::Vec2 toPixels(platform::Vec2 windowPoint) const; // window (mouse) coordinates to pixels
+    void toggleFullscreen();
+    void beginInterface(); // starts an ImGui frame
+    void endInterface();   // draws what the frame gathered
+    void present();        // shows the finished picture
+    // The picture now in the back buffer, top row first, RGB.
+    std::vector<uint8_t> readPixels(int& width, int& height) const;
+    SDL_Window* handle() const { return window_; }
+    InterfaceFonts fonts() const { return fonts_; }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    InterfaceFonts fonts_;
+    bool imguiStarted_ = false;
+};
+
+// Writes an RGB picture (top row first) as a PNG file; false when the file cannot be written.
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height);
+
+} // namespace desktop
