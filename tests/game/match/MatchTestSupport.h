@@ -26,6 +26,9 @@ class MatchTest : public ::testing::Test {
     // running arranges by hand what would otherwise need a lucky moment of play.
     void readyStanding() {
         startMatch();
+        haltEveryone();
+    }
+    void haltEveryone() {
         for (EnemyController* e : s.enemies)
             halt(*e, e->TargetEnemyPos);
         for (PlayersController* p : s.players)
