@@ -140,6 +140,13 @@ void GameController::Restart() {
         decoration->setActive(false);
 
     BCSC->HitBool = false;
+    // The last throw of the match before may still be waiting for its resolution: left running, it would
+    // hand this match's ball to the other side. Stopping it skips its tidy-up, so that is done here.
+    BCSC->stopRoutine("HitCheck");
+    BCSC->TR->clear();
+    BCSC->TR->setEmitting(false);
+    BCSC->Mesh->setEnabled(true);
+    BCSC->Col->setEnabled(true);
     BCSC->TCSC = BCSC->TCSCbox.at(0);
     BCSC->TCSC->BlockedBool = true;
     BCSC->TCSC->setEnabled(true);

@@ -158,59 +158,92 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The game's invariants, checked after every frame once the game is loaded (before the consent nothing
+// is loaded and no field has been reset).
+class Invariants {
+  public:
+    explicit Invariants(headless::GameSession& session) : session_(session) {}
+    int framesChecked() const { return frames_; }
+    int framesHeld() const { return held_; }
+
+    void check() {
+        const GameController& game = session_.game();
+        const BallController& ball = *session_.scene().ball;
+        platform::KeyValueStore& store = session_.store();
+        loaded_ = loaded_ || store.hasKey("SkinUnlockBox0");
+        if (!loaded_) return;
+        ++frames_;
+        int enemiesIn = 0, playersIn = 0;
+        for (const EnemyController* enemy : session_.scene().enemies)
+            enemiesIn += enemy->ActiveBool ? 1 : 0;
+        for (const PlayersController* player : session_.scene().players)
+            playersIn += player->ActiveBool ? 1 : 0;
+        EXPECT_EQ(game.EnemyInt, enemiesIn) << "frame " << frames_;
+        EXPECT_EQ(game.PlayerInt, playersIn) << "frame " << frames_;
+        // One ball: when it is in a hand, that is its holder's hand, and the holder is still in play.
+        if (const platform::Transform* hand = ball.transform().parent()) {
+            ++held_;
+            EXPECT_EQ(hand, ball.Hand) << "frame " << frames_;
+            const bool home = present(ball.PlayersHands, hand), away = present(ball.EnemyHands, hand);
+            EXPECT_TRUE(home || away)
+                << "frame " << frames_ << ": the ball is in the hand of a character out of play";
+            EXPECT_EQ(ball.Team, home ? "Player" : "Enemy") << "frame " << frames_;
+        }
+        EXPECT_GE(game.NuDavaiDavaiVzlamivai, 0) << "frame " << frames_;
+        EXPECT_GE(store.getInt("NuDavaiDavaiVzlamivai"), 0) << "frame " << frames_;
+        EXPECT_EQ(store.getInt("TournamentInt"), game.TournamentInt) << "frame " << frames_;
+        for (int k = 1; k <= game.TournamentInt; ++k) {
+            EXPECT_TRUE(store.hasKey("PTname" + std::to_string(k))) << "frame " << frames_ << " entry " << k;
+            EXPECT_TRUE(store.hasKey("PTplace" + std::to_string(k))) << "frame " << frames_ << " entry " << k;
+        }
+        EXPECT_FALSE(store.hasKey("PTname" + std::to_string(game.TournamentInt + 1))) << "frame " << frames_;
+    }
+
+  private:
+    static bool present(const std::vector<platform::Transform*>& hands, const platform::Transform* hand) {
+        return hand && std::find(hands.begin(), hands.end(), hand) != hands.end();
+    }
+
+    headless::GameSession& session_;
+    bool loaded_ = false;
+    int frames_ = 0, held_ = 0;
+};
+
+// Plays until `tournaments` have finished, checking the invariants after every frame; the first fault
+// ends the run, as every later frame would only repeat it.
+Played playCheckingInvariants(headless::GameSession& session, Invariants& invariants, int tournaments) {
+    const GameController& game = session.game();
+    return apptest::playUntil(
+        session,
+        [&](const Played&) { return ::testing::Test::HasFailure() || game.TournamentInt >= tournaments; },
+        90 * 60.0, [&] { invariants.check(); });
+}
+
 // After every frame of a long run in which both sides win matches, the game's state stays whole.
 TEST(WholeGame, LongRunKeepsTheGamesInvariantsAfterEveryFrame) {
     auto session = apptest::startGame(apptest::storeWith(), 5, bot::BotSettings{.aimErrorDegrees = 60.0f});
-    GameController& game = session->game();
-    const BallController& ball = *session->scene().ball;
-    platform::KeyValueStore& store = session->store();
-    int frames = 0, held = 0;
-    bool loaded = false; // before the consent nothing is loaded and no field has been reset
-    const auto present = [](const std::vector<platform::Transform*>& hands, const platform::Transform* hand) {
-        return hand && std::find(hands.begin(), hands.end(), hand) != hands.end();
-    };
-    const auto check = [&] {
-        loaded = loaded || store.hasKey("SkinUnlockBox0");
-        if (!loaded) return;
-        ++frames;
-        int enemiesIn = 0, playersIn = 0;
-        for (const EnemyController* enemy : session->scene().enemies)
-            enemiesIn += enemy->ActiveBool ? 1 : 0;
-        for (const PlayersController* player : session->scene().players)
-            playersIn += player->ActiveBool ? 1 : 0;
-        EXPECT_EQ(game.EnemyInt, enemiesIn) << "frame " << frames;
-        EXPECT_EQ(game.PlayerInt, playersIn) << "frame " << frames;
-        // One ball: when it is in a hand, that is its holder's hand, and the holder is still in play.
-        if (const platform::Transform* hand = ball.transform().parent()) {
-            ++held;
-            EXPECT_EQ(hand, ball.Hand) << "frame " << frames;
-            const bool home = present(ball.PlayersHands, hand), away = present(ball.EnemyHands, hand);
-            EXPECT_TRUE(home || away)
-                << "frame " << frames << ": the ball is in the hand of a character out of play";
-            EXPECT_EQ(ball.Team, home ? "Player" : "Enemy") << "frame " << frames;
-        }
-        EXPECT_GE(game.NuDavaiDavaiVzlamivai, 0) << "frame " << frames;
-        EXPECT_GE(store.getInt("NuDavaiDavaiVzlamivai"), 0) << "frame " << frames;
-        EXPECT_EQ(store.getInt("TournamentInt"), game.TournamentInt) << "frame " << frames;
-        for (int k = 1; k <= game.TournamentInt; ++k) {
-            EXPECT_TRUE(store.hasKey("PTname" + std::to_string(k))) << "frame " << frames << " entry " << k;
-            EXPECT_TRUE(store.hasKey("PTplace" + std::to_string(k))) << "frame " << frames << " entry " << k;
-        }
-        EXPECT_FALSE(store.hasKey("PTname" + std::to_string(game.TournamentInt + 1))) << "frame " << frames;
-    };
-    const Played played = apptest::playUntil(
-        *session,
-        // The first fault ends the run: every later frame would only repeat it.
-        [&](const Played&) { return ::testing::Test::HasFailure() || game.TournamentInt >= 2; }, 90 * 60.0,
-        check);
+    Invariants invariants(*session);
+    const Played played = playCheckingInvariants(*session, invariants, 2);
     ASSERT_FALSE(::testing::Test::HasFailure());
     ASSERT_TRUE(played.finished) << "two tournaments did not finish in 90 minutes of play";
     const auto wins =
         std::count_if(played.matches.begin(), played.matches.end(), [](auto& m) { return m.won; });
     EXPECT_GT(wins, 0);
     EXPECT_LT(wins, static_cast<long>(played.matches.size())) << "both sides should win matches in this run";
-    EXPECT_GT(held, frames / 4) << "the ball should mostly be held between throws";
+    EXPECT_GT(invariants.framesHeld(), invariants.framesChecked() / 4)
+        << "the ball should mostly be held between throws";
     EXPECT_EQ(session->world().services().advertising->shown, 0);
+}
+
+// A player who presses NEXT GAME the moment a match is won, while the winning throw still waits for its
+// resolution: the next match must not get the old throw's hand-off.
+TEST(WholeGame, GoingOnAtOnceAfterTheLastKnockOutKeepsTheNextMatchWhole) {
+    auto session = apptest::startGame(apptest::storeWith({{"AgreementInt", 1}}), 2,
+                                      bot::BotSettings{.aimErrorDegrees = 2.5f, .readingSeconds = 0.0f});
+    Invariants invariants(*session);
+    const Played played = playCheckingInvariants(*session, invariants, 1);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ASSERT_TRUE(played.finished) << "the tournament did not finish in 90 minutes of play";
 }
 
 } // namespace
