@@ -27,14 +27,16 @@ struct Tally {
 
 const char* resultWord(bool won) { return won ? "won" : "lost"; }
 
+// Each line is flushed as it is printed, so that whoever watches the run, through a pipe too, sees every
+// result as it comes.
 void printMatch(std::ostream& out, const MatchEnd& match) {
     out << "match: " << match.stage << ", game " << match.game << ", " << resultWord(match.won) << ", "
-        << match.clock << ", " << match.homeScore << "-" << match.awayScore << "\n";
+        << match.clock << ", " << match.homeScore << "-" << match.awayScore << std::endl;
 }
 
 void printStage(std::ostream& out, const StageEnd& stage) {
     out << "stage: " << stage.stage << " " << resultWord(stage.won) << ", coins " << stage.coins
-        << ", next level " << stage.nextLevel << "\n";
+        << ", next level " << stage.nextLevel << std::endl;
 }
 
 void printSummary(std::ostream& out, const Tally& tally, const GameController& game, uint64_t seed) {

@@ -123,7 +123,8 @@ TEST(HeadlessBinary, OneSeedGivesTheSameRunAndTheSameSave) {
 TEST(HeadlessBinary, AnInterruptSavesAndEndsCleanly) {
     apptest::ScratchFolder folder;
     apptest::RunOptions interrupt = kNoDisplay;
-    interrupt.interruptAfterSeconds = 1.0;
+    // Once a stage is over the run is well under way (and past setting up its signal handling).
+    interrupt.interruptOnceOutputHas = "stage: ";
     const Ran ran = runBinary({"--headless", "--seed", "9", "--save", folder.file("p.db")}, interrupt);
     EXPECT_EQ(ran.killedBy, 0);
     EXPECT_EQ(ran.exitCode, 0) << ran.err;

@@ -66,7 +66,8 @@ Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& optio
         if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) readAvailable(errPipe[0], ran.err, errOpen);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (options.interruptAfterSeconds && !interrupted && elapsed >= *options.interruptAfterSeconds) {
+        if (!options.interruptOnceOutputHas.empty() && !interrupted &&
+            ran.out.find(options.interruptOnceOutputHas) != std::string::npos) {
             kill(child, SIGINT);
             interrupted = true;
         }

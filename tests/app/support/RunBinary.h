@@ -16,8 +16,8 @@ struct Ran {
 
 struct RunOptions {
     std::vector<std::pair<std::string, std::string>> environment; // set (or, with an empty value, unset)
-    std::optional<double> interruptAfterSeconds;                  // send SIGINT this long after the start
-    double giveUpAfterSeconds = 120.0;                            // then SIGKILL: the test fails, not hangs
+    std::string interruptOnceOutputHas; // non-empty: send SIGINT as soon as standard output holds this
+    double giveUpAfterSeconds = 120.0;  // then SIGKILL: the test fails, not hangs
 };
 
 Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& options = {});

@@ -1,0 +1,200 @@
+// The desktop game in a real window: it opens and draws, a click lands on the button drawn under it, a drag
+// aims, the keyboard edits the team name, the autoplay player plays in the window, and the executable writes
+// a screenshot of the window.
+
+#include "app/DesktopFixture.h"
+
+#if defined(DODGEBALL_WITH_DESKTOP)
+
+#include <fstream>
+#include <unordered_set>
+
+#include "app/support/RunBinary.h"
+#include "app/support/SaveFile.h"
+#include "game/core/BallController.h"
+#include "game/core/GameController.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/ThrowController.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+using desktoptest::DesktopTest;
+using platform::Vec2;
+
+size_t distinctColours(const std::vector<uint8_t>& rgb) {
+    std::unordered_set<uint32_t> seen;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        seen.insert(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+    return seen.size();
+}
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb pixelAt(const std::vector<uint8_t>& rgb, int width, Vec2 at) {
+    const size_t i = (static_cast<size_t>(at.y) * static_cast<size_t>(width) + static_cast<size_t>(at.x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+const std::string& menuState(desktop::DesktopGame& game) {
+    return game.scene().game->MainMenuAnim->currentState();
+}
+
+TEST_F(DesktopTest, OpensAPortraitWindowAndDrawsTheMenuInManyColours) {
+    startGame();
+    int width = 0, height = 0;
+    const std::vector<uint8_t> rgb = picture("menu", width, height);
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    // A court, characters, panels and lettering: far more than a cleared screen or a flat debug view.
+    EXPECT_GT(distinctColours(rgb), 500u);
+}
+
+TEST_F(DesktopTest, AClickOnADrawnButtonRunsItsOperation) {
+    startGame();
+    int width = 0, height = 0;
+    const std::vector<uint8_t> rgb = picture("menu", width, height);
+    // The play button is drawn where the canvas takes its presses: green there.
+    const Rgb under = pixelAt(rgb, width, windowPointOf("PlayButton") + Vec2{0, 30});
+    EXPECT_GT(under.g, under.r + 40);
+    EXPECT_GT(under.g, under.b + 40);
+
+    click(windowPointOf("ShopButton"));
+    EXPECT_TRUE(playUntil([&] { return menuState(*game) == "Shop"; }, 2.0)) << menuState(*game);
+    play(40, true);
+    picture("shop", width, height);
+    click(windowPointOf("ShopCloseButton"));
+    EXPECT_TRUE(playUntil([&] { return menuState(*game) == "Menu"; }, 2.0)) << menuState(*game);
+
+    click(windowPointOf("StatsButton"));
+    EXPECT_TRUE(playUntil([&] { return menuState(*game) == "Stats"; }, 2.0)) << menuState(*game);
+    play(40, true);
+    picture("stats", width, height);
+}
+
+TEST_F(DesktopTest, TheConsentNoticeTakesClicksAndAPressBesideAButtonDoesNothing) {
+    startGame(false);
+    int width = 0, height = 0;
+    picture("consent", width, height);
+    const Vec2 ok = windowPointOf("AgreementButtonOk");
+    // OK does nothing before the tick; a click well beside the tick box misses it.
+    click(ok);
+    click(windowPointOf("AgreementButtonYes") + Vec2{0, 120});
+    EXPECT_EQ(store->getInt(stored::AgreementInt), 0);
+    click(windowPointOf("AgreementButtonYes"));
+    click(ok);
+    EXPECT_TRUE(playUntil([&] { return store->getInt(stored::AgreementInt) == 1; }, 2.0));
+}
+
+TEST_F(DesktopTest, ADragInTheWindowMovesTheAimAndTheReleaseThrows) {
+    startGame();
+    click(windowPointOf("PlayButton"));
+    ThrowController& aiming = *game->scene().throwers[0];
+    ASSERT_TRUE(playUntil([&] { return aiming.enabled() && !aiming.BlockedBool; }, 5.0));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->handle(), &w, &h);
+    const Vec2 start{w * 0.5f, h * 0.55f};
+    pushMouse(SDL_MOUSEBUTTONDOWN, start);
+    play(3, true);
+    ASSERT_TRUE(aiming.TargetBool);
+    const platform::Vec3 before = aiming.TargetTransform->position();
+    for (int i = 1; i <= 6; ++i) {
+        pushMouse(SDL_MOUSEMOTION, start + Vec2{20.0f * i, 0});
+        play(1, true);
+    }
+    const platform::Vec3 after = aiming.TargetTransform->position();
+    EXPECT_GT(glm::distance(before, after), 0.5f);
+    pushMouse(SDL_MOUSEBUTTONUP, start + Vec2{120, 0});
+    const platform::GameObject& ball = game->scene().ball->gameObject();
+    EXPECT_TRUE(playUntil([&] { return ball.transform().parent() == nullptr; }, 3.0));
+    play(12, true);
+    picture("throw", w, h);
+}
+
+TEST_F(DesktopTest, TheKeyboardEditsTheTeamNameInWholeCharactersUntilEnterOrFocusLoss) {
+    startGame();
+    click(windowPointOf("IFtext"));
+    for (int i = 0; i < 7; ++i)
+        pushKey(SDLK_BACKSPACE); // "MY TEAM"
+    pushText("Команда Ё");
+    play(1, true);
+    EXPECT_EQ(game->scene().game->IFtext->text(), "Команда Ё");
+    pushKey(SDLK_RETURN);
+    play(1);
+    EXPECT_EQ(game->scene().game->TeamPlayerName, "Команда Ё");
+    EXPECT_EQ(store->getString(stored::TeamPlayerName), "Команда Ё");
+
+    // Typing stops at twelve text units; leaving the window ends the edit as Enter does.
+    click(windowPointOf("IFtext"));
+    pushText("123456789");
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    lost.window.windowID = SDL_GetWindowID(window->handle());
+    SDL_PushEvent(&lost);
+    play(1);
+    EXPECT_EQ(game->scene().game->TeamPlayerName, "Команда Ё123");
+    EXPECT_FALSE(game->scene().game->IFtext->isFocused());
+    pushText("x"); // no field is being edited any more
+    play(1);
+    EXPECT_EQ(game->scene().game->IFtext->text(), "Команда Ё123");
+}
+
+TEST_F(DesktopTest, TheAutoplayPlayerPlaysAStageInTheWindow) {
+    startGame(true, true);
+    GameController& controller = *game->scene().game;
+    ASSERT_TRUE(playUntil([&] { return controller.EnemyInt < 5 || controller.PlayerInt < 5; }, 120.0));
+    play(30, true);
+    int w = 0, h = 0;
+    picture("knockout", w, h);
+    const int stagesBefore = controller.Lvl;
+    ASSERT_TRUE(playUntil([&] { return controller.WINBool || controller.LoseBool; }, 600.0));
+    play(90, true);
+    picture("match-end", w, h);
+    // Whatever the result, the game goes on from the result screens by presses alone.
+    EXPECT_TRUE(playUntil([&] { return controller.Lvl != stagesBefore; }, 1800.0)) << menuState(*game);
+    play(60, true);
+    picture("after-stage", w, h);
+}
+
+// The PNG's own header says how large the picture is.
+bool pngSize(const std::string& path, uint32_t& width, uint32_t& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(signature, signature + 8, head)) return false;
+    width = uint32_t(head[16]) << 24 | uint32_t(head[17]) << 16 | uint32_t(head[18]) << 8 | head[19];
+    height = uint32_t(head[20]) << 24 | uint32_t(head[21]) << 16 | uint32_t(head[22]) << 8 | head[23];
+    return true;
+}
+
+TEST_F(DesktopTest, TheScreenshotOptionWritesThePictureOfTheWindowAndQuits) {
+    apptest::ScratchFolder folder;
+    const std::string shot = folder.file("shot.png");
+    apptest::RunOptions options;
+    options.environment = {{"SDL_AUDIODRIVER", "dummy"}};
+    const apptest::Ran ran = apptest::runBinary(
+        {"--screenshot", shot, "--frames", "5", "--seed", "2", "--save", folder.file("p.db")}, options);
+    ASSERT_EQ(ran.exitCode, 0) << ran.err;
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(pngSize(shot, width, height));
+    EXPECT_EQ(width, 540u);
+    EXPECT_EQ(height, 960u);
+    // The progress was saved on the way out.
+    EXPECT_FALSE(apptest::readSave(folder.file("p.db")).empty());
+
+    const apptest::Ran unwritable = apptest::runBinary(
+        {"--screenshot", folder.file("missing/shot.png"), "--frames", "1", "--save", folder.file("q.db")},
+        options);
+    EXPECT_NE(unwritable.exitCode, 0);
+    EXPECT_NE(unwritable.err.find("screenshot"), std::string::npos) << unwritable.err;
+}
+
+} // namespace
+
+#endif
