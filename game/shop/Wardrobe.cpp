@@ -59,11 +59,12 @@ void wearGarment(GameController& gc, const WardrobeCategory& category, int index
 void GameController::SkinChangeVoid(int index) {
     VibrSc->SelectionVibration();
 
-    // Only the buttons below the number of skin meshes are made pressable again.
+    // Only the buttons below the number of skin meshes are made pressable again. The mesh list also holds
+    // the showroom bodies, so it can be longer than the nine buttons: those past the last button only paint.
     const platform::Material* material = MaterialBox.at(static_cast<size_t>(index));
     for (size_t k = 0; k < PlayerSkinMesh.size(); ++k) {
         PlayerSkinMesh[k]->setMaterial(material);
-        SkinButtonBox1[k]->setInteractable(true);
+        if (k < SkinButtonBox1.size()) SkinButtonBox1[k]->setInteractable(true);
     }
 
     PlayerColor = index;
