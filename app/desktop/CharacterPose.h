@@ -40,6 +40,7 @@ struct PoseInput {
 };
 
 struct Pose {
+    Pose() { bones.fill(platform::Mat4(1.0f)); }
     // For each bone, the matrix that carries a point of the figure at rest to where it is drawn now.
     std::array<platform::Mat4, kBoneCount> bones;
     const platform::Mat4& operator[](Bone bone) const { return bones[static_cast<size_t>(bone)]; }

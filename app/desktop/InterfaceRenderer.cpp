@@ -80,6 +80,19 @@ void drawRibbon(ImDrawList& list, Rect r, Color c) {
     glossyRect(list, r, c, r.size().y * 0.12f);
 }
 
+// The shop and statistics backgrounds: solid behind the tabs and the buttons, and a clear window in the
+// middle where the showroom's characters stand in the outfit being chosen.
+void drawShowroomWindow(ImDrawList& list, Rect r, Color c) {
+    const float h = r.size().y;
+    const float stops[] = {0.0f, 0.2f, 0.34f, 0.66f, 0.8f, 1.0f};
+    const float alphas[] = {1.0f, 1.0f, 0.2f, 0.2f, 1.0f, 1.0f};
+    for (int i = 0; i + 1 < 6; ++i) {
+        const ImU32 top = packed(c, alphas[i]), bottom = packed(c, alphas[i + 1]);
+        list.AddRectFilledMultiColor(ImVec2(r.min.x, r.min.y + h * stops[i]),
+                                     ImVec2(r.max.x, r.min.y + h * stops[i + 1]), top, top, bottom, bottom);
+    }
+}
+
 } // namespace
 
 void InterfaceRenderer::drawText(ImDrawList& list, std::string_view text, Rect screen, float pixelSize,
@@ -150,6 +163,7 @@ void InterfaceRenderer::drawImage(ImDrawList& list, const platform::Image& image
     if (startsWith(picture, "medal") && !startsWith(picture, "medal-bar")) return drawMedal(list, r, c);
     if (startsWith(picture, "badge") || startsWith(picture, "score-marker")) return drawMedal(list, r, c);
     if (startsWith(picture, "ribbon")) return drawRibbon(list, r, c);
+    if (startsWith(picture, "shop") || startsWith(picture, "stats")) return drawShowroomWindow(list, r, c);
     const float fill = std::clamp(image.fillAmount(), 0.0f, 1.0f);
     if (fill <= 0.0f) return;
     Rect shown = r;

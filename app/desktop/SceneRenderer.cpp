@@ -23,6 +23,7 @@ constexpr Vec3 kSkyHorizon{0.82f, 0.9f, 0.98f};
 constexpr Color kSkin{0.96f, 0.78f, 0.62f, 1.0f};
 constexpr Color kEyes{0.12f, 0.1f, 0.12f, 1.0f};
 constexpr Color kMissingMaterial{0.7f, 0.7f, 0.72f, 1.0f};
+constexpr Color kArenaFloor{0.3f, 0.34f, 0.42f, 1.0f};
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -62,6 +63,7 @@ void SceneRenderer::refresh(platform::World& world) {
     if (world.objects().size() == objectsSeen_) return;
     objectsSeen_ = world.objects().size();
     meshDisplays_.clear();
+    floor_ = nullptr;
     figures_.clear();
     trails_.clear();
     effectList_.clear();
@@ -87,6 +89,9 @@ void SceneRenderer::refresh(platform::World& world) {
                                                      [&](const FigurePart& p) { return p.mesh == mesh; });
         });
         if (!inFigure) meshDisplays_.push_back(mesh);
+        const auto area = [](const platform::MeshDisplay* m) { return m->size().x * m->size().z; };
+        if (mesh->shape() == platform::MeshShape::Plane && (!floor_ || area(mesh) > area(floor_)))
+            floor_ = mesh;
     }
 }
 
@@ -184,6 +189,16 @@ Mat4 SceneRenderer::drawnMatrix(const platform::Transform& node) const {
     return world;
 }
 
+// The arena stands on solid ground: seen from below its floor (the showroom lies down there), nothing of it
+// shows, and seen from above the ground reaches out beyond the court to the horizon.
+bool SceneRenderer::hiddenBelowFloor(Vec3 at) const { return eyeBelowFloor_ && at.y > floorHeight_ - 0.5f; }
+
+void SceneRenderer::drawArenaFloor() {
+    if (!floor_ || eyeBelowFloor_) return;
+    lit_.prepare(placed({0.0f, floorHeight_ - 0.03f, 0.0f}, {400.0f, 0.02f, 400.0f}), kArenaFloor);
+    meshes_.box().draw();
+}
+
 void SceneRenderer::drawMesh(const platform::MeshDisplay& mesh, const Mat4& placement) {
     Vec3 scale;
     const GlMesh& shape = meshes_.meshFor(mesh.shape(), mesh.size(), scale);
@@ -199,13 +214,15 @@ void SceneRenderer::drawMeshes(bool transparent) {
         if (!mesh->enabled() || !mesh->gameObject().activeInHierarchy()) continue;
         const float alpha = mesh->material() ? mesh->material()->color.a : 1.0f;
         if ((alpha < 0.999f) != transparent) continue;
-        drawMesh(*mesh, drawnMatrix(mesh->gameObject().transform()));
+        const Mat4 placement = drawnMatrix(mesh->gameObject().transform());
+        if (hiddenBelowFloor(Vec3(placement[3]))) continue;
+        drawMesh(*mesh, placement);
     }
 }
 
 void SceneRenderer::drawFigures() {
     for (const Figure& f : figures_) {
-        if (!f.character->activeInHierarchy()) continue;
+        if (!f.character->activeInHierarchy() || hiddenBelowFloor(Vec3(f.bodyWorld[3]))) continue;
         if (f.bodyMesh->enabled() && f.body->activeInHierarchy()) {
             const Color team = f.bodyMesh->material() ? f.bodyMesh->material()->color : kMissingMaterial;
             const Color tones[] = {team, shade(team, 0.78f), kSkin, kEyes};
@@ -240,7 +257,7 @@ void SceneRenderer::gatherGround(Vec3 eye) {
     const Color line{1.0f, 1.0f, 1.0f, 0.85f};
     for (const platform::MeshDisplay* mesh : meshDisplays_) {
         if (mesh->shape() != platform::MeshShape::Plane || !mesh->enabled() ||
-            !mesh->gameObject().activeInHierarchy())
+            !mesh->gameObject().activeInHierarchy() || eyeBelowFloor_)
             continue;
         const Vec3 size = mesh->size();
         if (size.x < 8.0f || size.z < 8.0f) continue;
@@ -278,6 +295,7 @@ void SceneRenderer::gatherGround(Vec3 eye) {
     };
     for (const Figure& f : figures_) {
         if (!f.character->activeInHierarchy() || !f.bodyMesh->enabled()) continue;
+        if (hiddenBelowFloor(Vec3(f.bodyWorld[3]))) continue;
         Vec3 feet = Vec3(f.bodyWorld * glm::vec4(figure::kFeet, 1.0f));
         const Vec3 centre = Vec3(f.bodyWorld * f.pose[Bone::Torso] * glm::vec4(0, 0, 0, 1));
         feet.x = centre.x, feet.z = centre.z;
@@ -286,7 +304,7 @@ void SceneRenderer::gatherGround(Vec3 eye) {
     for (const platform::GameObject* ball : shadowCasters_) {
         if (!ball->activeInHierarchy()) continue;
         const Vec3 at = Vec3(drawnMatrix(ball->transform())[3]);
-        if (at.y < 0.0f || at.y > 20.0f) continue;
+        if (at.y < 0.0f || at.y > 20.0f || eyeBelowFloor_) continue;
         const float fade = std::clamp(1.0f - at.y / 8.0f, 0.15f, 1.0f);
         blob({at.x, 0.03f, at.z}, 0.45f, 0.35f * fade);
     }
@@ -305,6 +323,7 @@ void SceneRenderer::gatherEffects(float dt, Vec3 eye, const Mat4& view) {
     const Vec3 right{view[0][0], view[1][0], view[2][0]};
     const Vec3 up{view[0][1], view[1][1], view[2][1]};
     for (const Particle& p : particles_.particles()) {
+        if (hiddenBelowFloor(p.position)) continue;
         const float t = p.age / p.life;
         float size = p.size, alpha = p.color.a;
         if (p.style == EffectStyle::Cloud) {
@@ -363,8 +382,11 @@ void SceneRenderer::draw(platform::World& world, const platform::Camera* camera,
     const Mat4 viewProjection = projectionMatrixOf(*camera, pixels) * view;
     const Vec3 eye = camera->gameObject().transform().position();
     poseFigures(dt);
+    floorHeight_ = floor_ ? floor_->gameObject().transform().position().y : 0.0f;
+    eyeBelowFloor_ = floor_ && eye.y < floorHeight_ - 1.0f;
 
     lit_.begin(viewProjection, eye, kSkyHorizon);
+    drawArenaFloor();
     drawMeshes(false);
     drawFigures();
 

@@ -59,6 +59,8 @@ class SceneRenderer {
     void poseFigures(float dt);
     platform::Mat4 drawnMatrix(const platform::Transform& node) const;
     void drawSky();
+    void drawArenaFloor();
+    bool hiddenBelowFloor(platform::Vec3 worldPosition) const;
     void drawMeshes(bool transparent);
     void drawFigures();
     void drawMesh(const platform::MeshDisplay& mesh, const platform::Mat4& placement);
@@ -77,6 +79,9 @@ class SceneRenderer {
     std::vector<platform::Trail*> trails_;
     std::vector<platform::ParticleEffect*> effectList_;
     std::vector<platform::GameObject*> shadowCasters_; // the balls: shown objects with a sphere and a body
+    const platform::MeshDisplay* floor_ = nullptr;     // the largest floor plane: the court
+    float floorHeight_ = 0.0f;
+    bool eyeBelowFloor_ = false;
 };
 
 } // namespace desktop

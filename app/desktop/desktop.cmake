@@ -13,7 +13,7 @@ add_library(desktop STATIC ${DESKTOP_SOURCES}
             ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
 target_include_directories(desktop SYSTEM PRIVATE ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends
                            ${STB_INCLUDE_DIR})
-target_link_libraries(desktop PUBLIC appcore PRIVATE PkgConfig::DESKTOP_DEPS OpenGL::GL ${CMAKE_DL_LIBS})
+target_link_libraries(desktop PUBLIC appcore PkgConfig::DESKTOP_DEPS OpenGL::GL PRIVATE ${CMAKE_DL_LIBS})
 target_compile_definitions(desktop PUBLIC DODGEBALL_WITH_DESKTOP
                            PRIVATE DODGEBALL_FONT_PATH="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 # The library's own code is held to the project's warnings; the back ends are not ours to fix.
