@@ -81,6 +81,7 @@ void DesktopGame::handle(const SDL_Event& event) {
     }
     // The autoplay player has the pointer to itself.
     if (player_ && event.type != SDL_TEXTINPUT && event.type != SDL_KEYDOWN) return;
+    input_.setBlocked(advertising_->busy());
     if (event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP) releasing_ = input_.pressed();
     input_.handle(event);
 }
@@ -95,6 +96,8 @@ void DesktopGame::step(float dt) {
     sounds_->beforeFrame(releasing_, pointer.position(), pixels);
     releasing_ = false;
     world_.frame(dt);
+    // An advertisement begun in this frame covers the game from now on, a press already held included.
+    input_.setBlocked(advertising_->busy());
     sounds_->afterFrame();
     input_.afterFrame();
 }

@@ -57,7 +57,9 @@ void main() {
     vec3 toEye = normalize(uEye - vWorld);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
     float shine = pow(max(dot(reflect(-toSun, n), toEye), 0.0), 24.0) * 0.18;
-    vec3 lit = uColor.rgb * (ambient * 0.62 + sun * 0.58) + vec3(rim + shine);
+    // A soft light from the viewer keeps faces turned to the camera readable from any angle.
+    float fill = max(dot(n, toEye), 0.0) * 0.28;
+    vec3 lit = uColor.rgb * (ambient * 0.55 + sun * 0.5 + fill) + vec3(rim + shine);
     float haze = clamp((length(uEye - vWorld) - 45.0) / 120.0, 0.0, 0.6);
     fragColor = vec4(mix(lit, uFog, haze), uColor.a);
 }

@@ -25,7 +25,7 @@ StyleLook lookOf(EffectStyle style) {
     case EffectStyle::Fire:
         return {12, 70.0f, 0.3f, 1.2f, 0.25f, 0.5f, 0.35f, 0.6f, -2.5f};
     case EffectStyle::Fireworks:
-        return {70, 1.6f, 5.0f, 9.0f, 0.9f, 1.6f, 0.25f, 0.4f, 4.0f};
+        return {32, 0.45f, 2.5f, 4.5f, 0.7f, 1.1f, 0.1f, 0.16f, 3.0f};
     case EffectStyle::Cloud:
         return {5, 0.6f, 0.1f, 0.4f, 5.0f, 8.0f, 1.6f, 2.8f, 0.0f};
     case EffectStyle::Sparks:
@@ -76,7 +76,7 @@ void ParticleSystem::emit(const platform::ParticleEffect& effect, EffectStyle st
 void ParticleSystem::burst(const platform::ParticleEffect& effect, EffectStyle style, Vec3 at) {
     // Fireworks go off somewhere above the stands rather than all at one point.
     if (style == EffectStyle::Fireworks)
-        at += Vec3{uniform(-3.0f, 3.0f), uniform(2.0f, 5.0f), uniform(-2.0f, 2.0f)};
+        at += Vec3{uniform(-6.0f, 6.0f), uniform(1.5f, 4.5f), uniform(-2.0f, 6.0f)};
     for (int i = 0; i < lookOf(style).burstCount; ++i)
         emit(effect, style, at);
 }
@@ -86,16 +86,21 @@ void ParticleSystem::follow(const platform::ParticleEffect& effect, Vec3 at, flo
     const EffectStyle style = styleForEffect(effect.gameObject().name());
     if (!state.seen) {
         // Whatever happened before the first look is history, not something to show now.
-        state = {effect.playCount(), effect.clearCount(), 0.0f, true};
+        state = {effect.playCount(), effect.clearCount(), 0.0f, kShortestBurstGap, true};
     }
     if (effect.clearCount() != state.clearCount) {
         state.clearCount = effect.clearCount();
         std::erase_if(particles_, [&](const Particle& p) { return p.owner == &effect; });
     }
     const bool shown = effect.gameObject().activeInHierarchy();
+    state.sinceBurst += dt;
     if (effect.playCount() != state.playCount) {
         state.playCount = effect.playCount();
-        if (shown) burst(effect, style, at);
+        // An effect played again and again in quick succession shows one burst, not a pile of them.
+        if (shown && state.sinceBurst >= kShortestBurstGap) {
+            burst(effect, style, at);
+            state.sinceBurst = 0.0f;
+        }
     }
     if (!effect.isPlaying() || !shown) {
         state.sprayDebt = 0.0f;

@@ -35,6 +35,7 @@ class ParticleSystem {
     static constexpr size_t kMaxParticles = 2000;
     static constexpr size_t kTrailPoints = 28;
     static constexpr float kTrailSeconds = 0.35f;
+    static constexpr float kShortestBurstGap = 0.3f;
 
     ParticleSystem();
 
@@ -52,6 +53,7 @@ class ParticleSystem {
     struct EffectState {
         int playCount = 0, clearCount = 0;
         float sprayDebt = 0.0f;
+        float sinceBurst = 0.0f;
         bool seen = false;
     };
     struct TrailState {

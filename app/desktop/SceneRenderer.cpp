@@ -332,6 +332,9 @@ void SceneRenderer::gatherEffects(float dt, Vec3 eye, const Mat4& view) {
             alpha *= 1.0f - t;
             if (p.style == EffectStyle::Fire) size *= 1.0f - 0.6f * t;
         }
+        // Sparks right in front of the lens would fill the screen: they fade out as they come close.
+        alpha *= std::clamp((glm::distance(p.position, eye) - 2.0f) / 4.0f, 0.0f, 1.0f);
+        if (alpha <= 0.01f) continue;
         Color c = p.color;
         if (p.style == EffectStyle::Fire) c = {c.r, c.g * (1.0f - 0.5f * t), c.b * (1.0f - t), c.a};
         c.a = alpha;

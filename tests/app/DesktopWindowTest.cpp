@@ -168,6 +168,44 @@ TEST_F(DesktopTest, TheAutoplayPlayerPlaysAStageInTheWindow) {
     picture("after-stage", w, h);
 }
 
+// The first shown button whose caption reads `caption`.
+std::string shownButtonCaptioned(desktop::DesktopGame& game, const std::string& caption) {
+    for (const auto& object : game.world().objects()) {
+        const auto* text = object->getComponent<platform::Text>();
+        const platform::Transform* parent = object->transform().parent();
+        if (text && text->text() == caption && parent &&
+            parent->gameObject().getComponent<platform::Button>() && object->activeInHierarchy())
+            return parent->gameObject().name();
+    }
+    return {};
+}
+
+TEST_F(DesktopTest, TheAdvertisementCountsDownOverEverythingThenRewards) {
+    startGame();
+    click(windowPointOf("ShopButton"));
+    ASSERT_TRUE(
+        playUntil([&] { return menuState(*game) == "Shop" && shown(*game, "ShopCloseButton"); }, 2.0));
+    const std::string ad = shownButtonCaptioned(*game, "+100 $ (AD)");
+    ASSERT_FALSE(ad.empty());
+    click(windowPointOf(ad));
+    const platform::Advertising& ads = *game->world().services().advertising;
+    ASSERT_TRUE(ads.busy());
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = picture("advertisement", w, h);
+    // The countdown covers the screen: the close button's place is dark now.
+    const Rgb close = pixelAt(rgb, w, windowPointOf("ShopCloseButton"));
+    EXPECT_LT(close.r + close.g + close.b, 150);
+    // and takes the presses meant for what lies under it.
+    click(windowPointOf("ShopCloseButton"));
+    play(10);
+    EXPECT_EQ(menuState(*game), "Shop");
+    EXPECT_EQ(game->scene().game->NuDavaiDavaiVzlamivai, 0);
+    EXPECT_TRUE(playUntil([&] { return !ads.busy(); }, 4.0));
+    EXPECT_EQ(game->scene().game->NuDavaiDavaiVzlamivai, 100);
+    click(windowPointOf("ShopCloseButton"));
+    EXPECT_TRUE(playUntil([&] { return menuState(*game) == "Menu"; }, 2.0)) << menuState(*game);
+}
+
 // The PNG's own header says how large the picture is.
 bool pngSize(const std::string& path, uint32_t& width, uint32_t& height) {
     std::ifstream in(path, std::ios::binary);
