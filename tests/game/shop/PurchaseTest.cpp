@@ -1,8 +1,8 @@
-// Buying items: the price test, the eleven-draw roulette with its slowing waits and its grant, the
-// immediate grant of the last item, the draw's rule against repeats, the price colours, and flushes
+// Buying items in the shop: the price test, the eleven-draw roulette with its slowing waits and its grant,
+// the immediate grant of the last item, the draw's rule against repeats, the price colours, and flushes
 // that never store a purchase half done.
 
-#include "tests/game/shop/ShopTestWorld.h"
+#include "tests/game/shop/ShopPlay.h"
 
 #include "platform/random/Random.h"
 
@@ -11,235 +11,296 @@ namespace {
 
 using platform::HapticPulse;
 
-class Purchase : public ShopTestWorld {
-  protected:
-    Purchase() { own(gc->SkinUnlockBox, gc->SkinButtonBox1, gc->SkinButtonBlocker1, 0); }
+GameSetup withCoins(int coins) { return storedInts({{"NuDavaiDavaiVzlamivai", coins}}); }
 
-    void ownSkins(std::initializer_list<int> items) {
-        for (int k : items)
-            own(gc->SkinUnlockBox, gc->SkinButtonBox1, gc->SkinButtonBlocker1, k);
-    }
-    std::vector<int> highlighted() const {
-        std::vector<int> covers;
-        for (int k = 0; k < 9; ++k)
-            if (!gc->SkinButtonBlocker1[k]->interactable()) covers.push_back(k);
-        return covers;
-    }
-};
+TEST(Purchase, OneCoinShortOnlyGivesAMediumPulse) {
+    GameFixture game(withCoins(149));
+    GameController& gc = *game.scene().game;
+    openShop(game);
+    const int flushes = game.store().flushCount();
+    pulses(game).clear();
 
-TEST_F(Purchase, EqualCoinsAreEnoughAndOneCoinShortOnlyGivesAMediumPulse) {
-    gc->NuDavaiDavaiVzlamivai = 149;
-    pressButton("RandomUnlockButtonSkin1");
-    EXPECT_EQ(allPulses(), std::vector<HapticPulse>{HapticPulse::Medium});
-    EXPECT_EQ(gc->NuDavaiDavaiVzlamivai, 149);
-    EXPECT_EQ(gc->MoneyText->text(), "0");
-    EXPECT_FALSE(store->hasKey("NuDavaiDavaiVzlamivai"));
-    EXPECT_FALSE(gc->MainRandomazerBlocker->activeSelf());
-    EXPECT_FALSE(gc->PurchaseInProgress());
+    game.pressButton("RandomUnlockButtonSkin1");
 
-    gc->NuDavaiDavaiVzlamivai = 150;
-    pressButton("RandomUnlockButtonSkin1");
-    EXPECT_EQ(gc->NuDavaiDavaiVzlamivai, 0);
-    EXPECT_EQ(gc->MoneyText->text(), "0 $");
-    EXPECT_EQ(store->getInt("NuDavaiDavaiVzlamivai"), 0);
-    EXPECT_TRUE(store->hasKey("NuDavaiDavaiVzlamivai"));
-    EXPECT_TRUE(gc->MainRandomazerBlocker->activeSelf());
-    EXPECT_TRUE(gc->PurchaseInProgress());
-    EXPECT_EQ(store->flushCount(), 0) << "the purchase itself does not flush";
+    EXPECT_EQ(pulses(game), std::vector<HapticPulse>{HapticPulse::Medium});
+    EXPECT_EQ(gc.NuDavaiDavaiVzlamivai, 149);
+    EXPECT_EQ(game.text("MoneyText"), "149");
+    EXPECT_EQ(game.store().getInt("NuDavaiDavaiVzlamivai"), 149);
+    EXPECT_EQ(game.store().flushCount(), flushes);
+    EXPECT_EQ(gc.SkinUnlockBox, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(game.text("SkinUnlocktText"), "150$");
+    EXPECT_FALSE(game.shown("MainRandomazerBlocker"));
+    EXPECT_FALSE(gc.PurchaseInProgress());
+    EXPECT_TRUE(game.isPressable("RandomUnlockButtonSkin1")) << "the player may try again";
 }
 
-TEST_F(Purchase, TheRouletteDrawsElevenTimesSlowingDownThenGrantsTheLastDrawAndRaisesThePrice) {
-    gc->NuDavaiDavaiVzlamivai = 270;
-    world.random().scriptInts({1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 6});
-    pressButton("RandomUnlockButtonSkin1");
-    EXPECT_EQ(gc->MoneyText->text(), "120 $");
+TEST(Purchase, EqualCoinsAreEnoughAndTheCoinsAreTakenAtOnce) {
+    GameFixture game(withCoins(150));
+    GameController& gc = *game.scene().game;
+    openShop(game);
+    const int flushes = game.store().flushCount();
 
-    // Draws at 0, 0.2, 0.4, 0.6, 0.8, 1.0, 1.25, 1.55, 1.9, 2.3 and 2.75 s; the grant at 3.25 s.
+    game.pressButton("RandomUnlockButtonSkin1");
+
+    EXPECT_EQ(gc.NuDavaiDavaiVzlamivai, 0);
+    EXPECT_EQ(game.text("MoneyText"), "0 $");
+    EXPECT_EQ(game.store().getInt("NuDavaiDavaiVzlamivai"), 0);
+    EXPECT_TRUE(game.shown("MainRandomazerBlocker"));
+    EXPECT_TRUE(gc.PurchaseInProgress());
+    EXPECT_EQ(game.store().flushCount(), flushes) << "the purchase itself does not flush";
+}
+
+TEST(Purchase, TheRouletteDrawsElevenTimesSlowingDownThenGrantsTheLastDrawAndRaisesThePrice) {
+    GameFixture game(withCoins(270));
+    GameController& gc = *game.scene().game;
+    openShop(game);
+    pulses(game).clear();
+    game.random().scriptInts({1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 6});
+    game.pressButton("RandomUnlockButtonSkin1");
+    EXPECT_EQ(game.text("MoneyText"), "120 $");
+
+    // Draws at 0, 0.2, 0.4, 0.6, 0.8, 1.0, 1.25, 1.55, 1.9, 2.3 and 2.75 s; the grant at 3.25 s. Each one is
+    // looked at midway before the next, a frame after the press.
     const double draws[] = {0.0, 0.2, 0.4, 0.6, 0.8, 1.0, 1.25, 1.55, 1.9, 2.3, 2.75};
     const int expectedCover[] = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 6};
     double now = 0.0;
     for (int d = 0; d < 11; ++d) {
         const double midway = (d < 10 ? draws[d + 1] : 3.25) - 0.05;
-        advanceSeconds(midway - now);
+        game.advanceSeconds(midway - now);
         now = midway;
         SCOPED_TRACE(d);
-        EXPECT_EQ(pulses(HapticPulse::Selection), d + 1);
-        EXPECT_EQ(highlighted(), std::vector<int>{expectedCover[d]});
-        EXPECT_EQ(gc->SkinUnlockBox[6], 0);
+        EXPECT_EQ(pulses(game, HapticPulse::Selection), d + 1);
+        EXPECT_EQ(highlighted(game, "SkinButtonBlocker1"), std::vector<int>{expectedCover[d]});
+        EXPECT_EQ(gc.SkinUnlockBox[6], 0);
     }
-    EXPECT_TRUE(gc->MainRandomazerBlocker->activeSelf());
-    EXPECT_FALSE(canPress(gc->RandomUnlockButtonSkin1)) << "the overlay keeps a second purchase out";
+    EXPECT_TRUE(game.shown("MainRandomazerBlocker"));
+    EXPECT_FALSE(game.isPressable("RandomUnlockButtonSkin1")) << "the overlay keeps a second purchase out";
+    EXPECT_FALSE(game.isPressable("ShopCloseButton"));
+    const int flushes = game.store().flushCount();
 
-    advanceSeconds(0.1);
-    EXPECT_EQ(pulses(HapticPulse::Selection), 12);
-    EXPECT_EQ(gc->SkinUnlockBox[6], 1);
-    EXPECT_TRUE(gc->SkinButtonBox1[6]->gameObject().activeSelf());
-    EXPECT_FALSE(gc->SkinButtonBlocker1[6]->gameObject().activeSelf());
-    EXPECT_EQ(gc->SkinUnlockCost, 250);
-    EXPECT_EQ(gc->SkinUnlocktText->text(), "250$");
-    EXPECT_EQ(gc->SkinUnlocktText->color(), gc->ColorRed->color()) << "120 coins cannot pay 250";
-    EXPECT_EQ(store->getInt("SkinUnlockBox6"), 1);
-    EXPECT_EQ(store->durableInt("SkinUnlockBox6"), 1);
-    EXPECT_EQ(store->durableInt("NuDavaiDavaiVzlamivai"), 120);
-    EXPECT_FALSE(gc->MainRandomazerBlocker->activeSelf());
-    EXPECT_FALSE(gc->PurchaseInProgress());
+    game.advanceSeconds(0.1);
+    EXPECT_EQ(pulses(game, HapticPulse::Selection), 12);
+    EXPECT_EQ(gc.SkinUnlockBox[6], 1);
+    EXPECT_TRUE(game.shown("SkinButtonBox1[6]"));
+    EXPECT_FALSE(game.shown("SkinButtonBlocker1[6]"));
+    EXPECT_EQ(gc.SkinUnlockCost, 250);
+    EXPECT_EQ(game.text("SkinUnlocktText"), "250$");
+    EXPECT_EQ(game.component<platform::Text>("SkinUnlocktText").color(), gc.ColorRed->color())
+        << "120 coins cannot pay 250";
+    // The grant flushes the item together with the coins the purchase took.
+    EXPECT_GT(game.store().flushCount(), flushes);
+    EXPECT_EQ(game.store().getInt("SkinUnlockBox6"), 1);
+    EXPECT_EQ(game.store().getInt("NuDavaiDavaiVzlamivai"), 120);
+    EXPECT_FALSE(game.shown("MainRandomazerBlocker"));
+    EXPECT_FALSE(gc.PurchaseInProgress());
     // A roulette never completes a category: its buttons stay.
-    EXPECT_TRUE(gc->RandomUnlockButtonSkin1->gameObject().activeSelf());
-    EXPECT_FALSE(gc->ShopAdsSkinButtonZeroz1->gameObject().activeSelf());
+    EXPECT_TRUE(game.isPressable("RandomUnlockButtonSkin1"));
+    EXPECT_TRUE(game.shown("ShopAdsSkinButtonz1"));
+    EXPECT_FALSE(game.shown("ShopAdsSkinButtonZeroz1"));
+    EXPECT_TRUE(game.isPressable("SkinButtonBox1[6]")) << "the new item can be worn at once";
 }
 
-TEST_F(Purchase, ThreeGrantsRaiseThePriceByThreeHundred) {
-    gc->NuDavaiDavaiVzlamivai = 1000;
-    for (int item : {3, 4, 5}) {
-        world.random().scriptInts({1, 2, 1, 2, 1, 2, 1, 2, 1, 2, item});
-        pressButton("RandomUnlockButtonSkin1");
-        advanceSeconds(3.4);
+TEST(Purchase, ThreeGrantsRaiseThePriceByThreeHundredAndTheNextStartCountsItAgain) {
+    GameFixture game(withCoins(1000));
+    GameController& gc = *game.scene().game;
+    openShop(game);
+    for (const int item : {3, 4, 5}) {
+        game.random().scriptInts({1, 2, 1, 2, 1, 2, 1, 2, 1, 2, item});
+        game.pressButton("RandomUnlockButtonSkin1");
+        game.advanceSeconds(3.4);
     }
-    EXPECT_EQ(gc->SkinUnlockCost, 450);
-    EXPECT_EQ(gc->NuDavaiDavaiVzlamivai, 1000 - 150 - 250 - 350);
-    EXPECT_EQ(gc->SkinUnlocktText->text(), "450$");
+    EXPECT_EQ(gc.SkinUnlockCost, 450);
+    EXPECT_EQ(gc.NuDavaiDavaiVzlamivai, 1000 - 150 - 250 - 350);
+    EXPECT_EQ(game.text("SkinUnlocktText"), "450$");
+
+    // Prices are not stored: the next start counts the four owned skins.
+    GameFixture next(restartFrom(game.store()));
+    EXPECT_EQ(next.scene().game->SkinUnlockCost, 450);
+    EXPECT_EQ(next.text("SkinUnlocktText"), "450$");
+    EXPECT_EQ(next.text("MoneyText"), "250");
 }
 
-TEST_F(Purchase, TheDrawNeverRepeatsItsLastIndexButMayHighlightTheSameItemAfterAnOwnedOne) {
-    // Last draw 0 (creation): a scripted 0 is drawn again; 4 is locked and taken.
-    world.random().scriptInts({0, 4});
-    gc->RandomazerSkin();
-    EXPECT_EQ(gc->RandomazerSkin1, 4);
-    EXPECT_EQ(highlighted(), std::vector<int>{4});
-    EXPECT_TRUE(world.random().scriptEmpty());
+TEST(Purchase, TheDrawNeverRepeatsItsLastIndexButMayHighlightTheSameItemAfterAnOwnedOne) {
+    GameFixture game(withCoins(150));
+    GameController& gc = *game.scene().game;
+    openShop(game);
+    pulses(game).clear();
+    // First draw, last draw 0 (creation): the scripted 0 is drawn again; 4 is locked and taken.
+    // Second draw: 4 repeats the last index and is skipped; 0 is owned but still becomes the last draw, so
+    // 4 may follow. The nine draws after those end on 2.
+    game.random().scriptInts({0, 4, 4, 0, 4, 1, 2, 3, 5, 6, 7, 8, 1, 2});
+    game.pressButton("RandomUnlockButtonSkin1");
+    EXPECT_EQ(highlighted(game, "SkinButtonBlocker1"), std::vector<int>{4});
+    EXPECT_EQ(gc.RandomazerSkin1, 4);
 
-    // 4 repeats the last index and is skipped; 0 is owned but still becomes the last draw, so 4 may follow.
-    world.random().scriptInts({4, 0, 4});
-    gc->RandomazerSkin();
-    EXPECT_EQ(gc->RandomazerSkin1, 4);
-    EXPECT_EQ(highlighted(), std::vector<int>{4});
-    EXPECT_TRUE(world.random().scriptEmpty());
-    EXPECT_EQ(pulses(HapticPulse::Selection), 2);
+    game.advanceSeconds(0.25);
+    EXPECT_EQ(pulses(game, HapticPulse::Selection), 2);
+    EXPECT_EQ(highlighted(game, "SkinButtonBlocker1"), std::vector<int>{4});
+    EXPECT_EQ(gc.RandomazerSkin1, 4);
+
+    game.advanceSeconds(3.1);
+    EXPECT_TRUE(game.random().scriptEmpty()) << "every skipped value was drawn";
+    EXPECT_EQ(gc.SkinUnlockBox, (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(Purchase, TheLastLockedItemIsGrantedAtOnceAndCompletesTheCategory) {
-    struct Case {
-        const char* button;
-        std::vector<int> GameController::*flags;
-        std::vector<platform::Button*> GameController::*items;
-        std::vector<platform::Button*> GameController::*covers;
-        int GameController::*cost;
-        platform::Button* GameController::*randomUnlock;
-        platform::Button* GameController::*ads;
-        platform::Button* GameController::*twin;
-        const char* key;
-        int row; // RectButtonsUnlockBox entry, -1 for none
-    };
-    using G = GameController;
-    const Case cases[] = {
-        {"RandomUnlockButtonSkin1", &G::SkinUnlockBox, &G::SkinButtonBox1, &G::SkinButtonBlocker1,
-         &G::SkinUnlockCost, &G::RandomUnlockButtonSkin1, &G::ShopAdsSkinButtonz1,
-         &G::ShopAdsSkinButtonZeroz1, "SkinUnlockBox7", -1},
-        {"RandomUnlockButtonSkin4", &G::ShooseUnlockBox, &G::SkinButtonBox4, &G::SkinButtonBlocker4,
-         &G::ShooseUnlockCost, &G::RandomUnlockButtonSkin4, &G::ShopAdsSkinButtonz4,
-         &G::ShopAdsSkinButtonZeroz4, "ShooseUnlockBox7", 2},
-        {"RandomUnlockButtonSkin6", &G::GlovesUnlockBox, &G::SkinButtonBox6, &G::SkinButtonBlocker6,
-         &G::GlovesUnlockCost, &G::RandomUnlockButtonSkin6, &G::ShopAdsSkinButtonz6,
-         &G::ShopAdsSkinButtonZeroz6, "GlovesUnlockBox7", 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        for (int k = 0; k < 9; ++k)
-            if (k != 7) own(gc->*c.flags, gc->*c.items, gc->*c.covers, k);
-        (gc->*c.randomUnlock)->gameObject().setActive(true);
-        (gc->*c.ads)->gameObject().setActive(true);
-        gc->*c.cost = 850;
-        gc->NuDavaiDavaiVzlamivai = 900;
-        allPulses().clear();
-        // Every draw except 7 lands on an owned item.
-        world.random().scriptInts({3, 7});
+struct LastItem {
+    const char* prefix; // stored item keys
+    int tab;            // the category's shop tab
+    const char* priceText;
+    int GameController::*cost;
+    int openedGroups; // the meter opened the first this many garment groups before
+    int row;          // the category's button row (RectButtonsUnlockBox), -1 for the skin
+};
 
-        pressButton(c.button);
+class LastItemPurchase : public ::testing::TestWithParam<LastItem> {};
 
-        EXPECT_EQ((gc->*c.flags)[7], 1);
-        EXPECT_TRUE((gc->*c.items)[7]->gameObject().activeSelf());
-        EXPECT_FALSE((gc->*c.covers)[7]->gameObject().activeSelf());
-        EXPECT_EQ(store->durableInt(c.key), 1);
-        EXPECT_EQ(store->durableInt("NuDavaiDavaiVzlamivai"), 50);
-        EXPECT_EQ(gc->*c.cost, 850) << "the last item leaves the price as it was";
-        EXPECT_FALSE((gc->*c.randomUnlock)->gameObject().activeSelf());
-        EXPECT_FALSE((gc->*c.ads)->gameObject().activeSelf());
-        EXPECT_TRUE((gc->*c.twin)->gameObject().activeSelf());
-        EXPECT_FALSE(gc->MainRandomazerBlocker->activeSelf());
-        EXPECT_FALSE(gc->PurchaseInProgress());
-        EXPECT_EQ(allPulses(), (std::vector<HapticPulse>{HapticPulse::Selection, HapticPulse::Heavy}));
-        if (c.row >= 0) {
-            const platform::Vec2 moved = gc->RectButtonsUnlockBox[c.row]->localCenter();
-            EXPECT_FLOAT_EQ(moved.x, 0.0f);
-            EXPECT_FLOAT_EQ(moved.y, 63.57f);
-        }
+TEST_P(LastItemPurchase, IsGrantedAtOnceAndCompletesTheCategory) {
+    const LastItem c = GetParam();
+    const std::string n = std::to_string(c.tab + 1);
+    GameSetup setup = withCoins(900);
+    own(setup, c.prefix, {0, 1, 2, 3, 4, 5, 6, 8});
+    for (int g = 0; g < c.openedGroups; ++g)
+        openGroups(setup, {g});
+    setup.ints.emplace_back("UnlockerIndex", c.openedGroups);
+    GameFixture game(setup);
+    GameController& gc = *game.scene().game;
+    openShop(game);
+    if (c.tab != 0) openTab(game, c.tab);
+    ASSERT_EQ(game.text(c.priceText), "850$");
+    const int flushes = game.store().flushCount();
+    pulses(game).clear();
+    // Every draw but 7 lands on an owned item.
+    game.random().scriptInts({3, 7});
+
+    game.pressButton("RandomUnlockButtonSkin" + n);
+
+    EXPECT_TRUE(game.shown(indexed("SkinButtonBox" + n, 7)));
+    EXPECT_FALSE(game.shown(indexed("SkinButtonBlocker" + n, 7)));
+    EXPECT_GT(game.store().flushCount(), flushes);
+    EXPECT_EQ(game.store().getInt(std::string(c.prefix) + "7"), 1);
+    EXPECT_EQ(game.store().getInt("NuDavaiDavaiVzlamivai"), 50);
+    EXPECT_EQ(game.text("MoneyText"), "50 $");
+    EXPECT_EQ(gc.*c.cost, 850) << "the last item leaves the price as it was";
+    EXPECT_EQ(game.text(c.priceText), "850$");
+    EXPECT_FALSE(game.shown("RandomUnlockButtonSkin" + n));
+    EXPECT_FALSE(game.shown("ShopAdsSkinButtonz" + n));
+    EXPECT_TRUE(game.shown("ShopAdsSkinButtonZeroz" + n));
+    EXPECT_FALSE(game.shown("MainRandomazerBlocker"));
+    EXPECT_FALSE(gc.PurchaseInProgress());
+    EXPECT_EQ(pulses(game), (std::vector<HapticPulse>{HapticPulse::Selection, HapticPulse::Heavy}));
+    if (c.row >= 0) {
+        const platform::Vec2 moved = gc.RectButtonsUnlockBox[static_cast<size_t>(c.row)]->localCenter();
+        EXPECT_FLOAT_EQ(moved.x, 0.0f);
+        EXPECT_FLOAT_EQ(moved.y, 63.57f);
+    } else {
+        // The skin has no button row of its own: the closed shorts keep theirs where their meter needs it.
+        EXPECT_NE(gc.RectButtonsUnlockBox[0]->localCenter().y, 63.57f);
     }
-    // The skin has no button row of its own to move: the other rows stayed.
-    EXPECT_FLOAT_EQ(gc->RectButtonsUnlockBox[0]->localCenter().y, 0.0f);
+
+    GameFixture next(restartFrom(game.store()));
+    openShop(next);
+    if (c.tab != 0) openTab(next, c.tab);
+    EXPECT_FALSE(next.shown("RandomUnlockButtonSkin" + n)) << "a complete category stays complete";
+    EXPECT_FALSE(next.shown("ShopAdsSkinButtonz" + n));
+    EXPECT_TRUE(next.shown("ShopAdsSkinButtonZeroz" + n));
 }
 
-TEST_F(Purchase, PricesShowTheAffordableColourFromEqualCoinsOn) {
-    gc->SkinUnlockCost = 150;
-    gc->ShortsUnlockCost = 250;
-    gc->ShirtslockCost = 251;
-    gc->ShooseUnlockCost = 1000;
-    gc->HatUnlockCost = 0;
-    gc->GlovesUnlockCost = 249;
-    gc->NuDavaiDavaiVzlamivai = 250;
-    gc->CostsColorChange();
-    const platform::Color white = gc->ColorWhite->color();
-    const platform::Color red = gc->ColorRed->color();
-    EXPECT_EQ(gc->SkinUnlocktText->color(), white);
-    EXPECT_EQ(gc->ShortsUnlocktText->color(), white);
-    EXPECT_EQ(gc->ShirtsUnlocktText->color(), red);
-    EXPECT_EQ(gc->ShooseUnlocktText->color(), red);
-    EXPECT_EQ(gc->HatUnlocktText->color(), white);
-    EXPECT_EQ(gc->GlovesUnlocktText->color(), white);
+// The shoes are open, so the level build has already moved their row. Gloves owned while the meter still
+// earns them do not come about in play, but only there does the row still wait above the meter, so the
+// grant's own move can be seen.
+INSTANTIATE_TEST_SUITE_P(
+    Categories, LastItemPurchase,
+    ::testing::Values(
+        LastItem{"SkinUnlockBox", 0, "SkinUnlocktText", &GameController::SkinUnlockCost, 0, -1},
+        LastItem{"ShooseUnlockBox", 3, "ShooseUnlocktText", &GameController::ShooseUnlockCost, 3, 2},
+        LastItem{"GlovesUnlockBox", 5, "GlovesUnlocktText", &GameController::GlovesUnlockCost, 4, 4}),
+    [](const ::testing::TestParamInfo<LastItem>& info) { return std::string(info.param.prefix); });
+
+struct PriceColours {
+    int coins;
+    bool shortsAffordable; // the shorts cost 250
+};
+
+class PriceColour : public ::testing::TestWithParam<PriceColours> {};
+
+TEST_P(PriceColour, ShowsTheAffordableColourFromEqualCoinsOn) {
+    const PriceColours c = GetParam();
+    GameSetup setup = withCoins(c.coins);
+    openGroups(setup, {0, 1, 2});
+    setup.ints.emplace_back("UnlockerIndex", 3);
+    own(setup, "ShortsUnlockBox", {0, 1});   // 250
+    own(setup, "ShirtUnlockBox", {0, 1, 2}); // 350
+    own(setup, "ShooseUnlockBox", {0});      // 150
+    GameFixture game(setup);                 // the skin and the closed hat and gloves: 150
+    GameController& gc = *game.scene().game;
+    const platform::Color white = gc.ColorWhite->color();
+    const platform::Color red = gc.ColorRed->color();
+    const auto colour = [&](const char* price) { return game.component<platform::Text>(price).color(); };
+    EXPECT_EQ(game.text("ShortsUnlocktText"), "250$");
+    EXPECT_EQ(colour("SkinUnlocktText"), white);
+    EXPECT_EQ(colour("ShortsUnlocktText"), c.shortsAffordable ? white : red);
+    EXPECT_EQ(colour("ShirtsUnlocktText"), red);
+    EXPECT_EQ(colour("ShooseUnlocktText"), white);
+    EXPECT_EQ(colour("HatUnlocktText"), white);
+    EXPECT_EQ(colour("GlovesUnlocktText"), white);
 }
 
-TEST_F(Purchase, QuittingMidRouletteGrantsTheHighlightedItemBeforeTheFlush) {
-    gc->NuDavaiDavaiVzlamivai = 400;
-    store->flush();
-    world.random().scriptInts({1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3});
-    pressButton("RandomUnlockButtonSkin1");
-    advanceSeconds(1.1); // six draws made: the last lit cover is 6
+INSTANTIATE_TEST_SUITE_P(Coins, PriceColour,
+                         ::testing::Values(PriceColours{249, false}, PriceColours{250, true}),
+                         [](const ::testing::TestParamInfo<PriceColours>& info) {
+                             return std::to_string(info.param.coins);
+                         });
 
-    gc->FlushForQuit();
+TEST(Purchase, QuittingMidRouletteGrantsTheHighlightedItemBeforeTheFlush) {
+    GameFixture game(withCoins(400));
+    GameController& gc = *game.scene().game;
+    openShop(game);
+    game.random().scriptInts({1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3});
+    game.pressButton("RandomUnlockButtonSkin1");
+    game.advanceSeconds(1.1); // six draws made: the last lit cover is 6
+    const int flushes = game.store().flushCount();
 
-    EXPECT_EQ(gc->SkinUnlockBox[6], 1);
-    EXPECT_EQ(store->durableInt("NuDavaiDavaiVzlamivai"), 250);
-    EXPECT_EQ(store->durableInt("SkinUnlockBox6"), 1);
-    EXPECT_EQ(gc->SkinUnlockCost, 250);
-    EXPECT_FALSE(gc->PurchaseInProgress());
-    EXPECT_FALSE(gc->MainRandomazerBlocker->activeSelf());
+    gc.FlushForQuit(); // as the front end does when the game quits
+
+    EXPECT_GT(game.store().flushCount(), flushes);
+    EXPECT_EQ(gc.SkinUnlockBox[6], 1);
+    EXPECT_EQ(game.store().getInt("NuDavaiDavaiVzlamivai"), 250);
+    EXPECT_EQ(game.store().getInt("SkinUnlockBox6"), 1);
+    EXPECT_EQ(gc.SkinUnlockCost, 250);
+    EXPECT_FALSE(gc.PurchaseInProgress());
+    EXPECT_FALSE(game.shown("MainRandomazerBlocker"));
+
+    // What the quit flushed is what the next start finds.
+    GameFixture next(restartFrom(game.store()));
+    EXPECT_EQ(next.scene().game->SkinUnlockBox[6], 1);
+    EXPECT_EQ(next.text("MoneyText"), "250");
+    EXPECT_EQ(next.text("SkinUnlocktText"), "250$");
 
     // The stopped roulette never comes back for a second grant.
-    advanceSeconds(3.0);
-    EXPECT_EQ(gc->SkinUnlockCost, 250);
-    EXPECT_EQ(gc->SkinUnlockBox[7], 0);
+    game.advanceSeconds(3.0);
+    EXPECT_EQ(gc.SkinUnlockCost, 250);
+    EXPECT_EQ(gc.SkinUnlockBox, (std::vector<int>{1, 0, 0, 0, 0, 0, 1, 0, 0}));
 }
 
-TEST_F(Purchase, LosingFocusMidRouletteHoldsTheFlushUntilTheGrant) {
-    gc->NuDavaiDavaiVzlamivai = 400;
-    store->setInt("NuDavaiDavaiVzlamivai", 400);
-    store->flush();
-    const int flushesBefore = store->flushCount();
-    world.random().scriptInts({1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3});
-    pressButton("RandomUnlockButtonSkin1");
-    advanceSeconds(1.0);
+TEST(Purchase, LosingFocusMidRouletteHoldsTheFlushUntilTheGrant) {
+    GameFixture game(withCoins(400));
+    GameController& gc = *game.scene().game;
+    openShop(game);
+    game.random().scriptInts({1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3});
+    game.pressButton("RandomUnlockButtonSkin1");
+    game.advanceSeconds(1.0);
+    const int flushes = game.store().flushCount();
 
-    gc->FlushForFocusLoss();
-    EXPECT_EQ(store->flushCount(), flushesBefore);
-    EXPECT_EQ(store->durableInt("NuDavaiDavaiVzlamivai"), 400) << "coins and item stay together";
+    gc.FlushForFocusLoss(); // as the desktop front end does when the window loses focus
+    EXPECT_EQ(game.store().flushCount(), flushes) << "coins and item are flushed together or not at all";
 
-    advanceSeconds(2.4);
-    EXPECT_EQ(store->durableInt("NuDavaiDavaiVzlamivai"), 250);
-    EXPECT_EQ(store->durableInt("SkinUnlockBox3"), 1);
+    game.advanceSeconds(2.4);
+    EXPECT_EQ(game.store().flushCount(), flushes + 1) << "the grant's own flush";
+    EXPECT_EQ(game.store().getInt("NuDavaiDavaiVzlamivai"), 250);
+    EXPECT_EQ(game.store().getInt("SkinUnlockBox3"), 1);
 
-    gc->NuDavaiDavaiVzlamivai = 300;
-    store->setInt("NuDavaiDavaiVzlamivai", 300);
-    gc->FlushForFocusLoss();
-    EXPECT_EQ(store->durableInt("NuDavaiDavaiVzlamivai"), 300) << "with no purchase running it flushes";
+    gc.FlushForFocusLoss();
+    EXPECT_EQ(game.store().flushCount(), flushes + 2) << "with no purchase running it flushes";
 }
 
 } // namespace
