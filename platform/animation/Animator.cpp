@@ -74,6 +74,14 @@ void Animator::resolveDefinition() {
         }
         transitions_.push_back(std::move(resolved));
     }
+    // Each frame looks only at the transitions that can leave the current state, in the data's order.
+    leaving_.resize(states_.size());
+    for (size_t state = 0; state < states_.size(); ++state)
+        for (size_t i = 0; i < transitions_.size(); ++i) {
+            const Transition& transition = transitions_[i];
+            if (transition.fromAny ? transition.to != state : transition.from == state)
+                leaving_[state].push_back(i);
+        }
 }
 
 int Animator::findBool(std::string_view name) const {
@@ -194,9 +202,9 @@ bool Animator::transitionHolds(const Transition& transition) const {
 }
 
 bool Animator::takeTransition() {
-    for (const Transition& transition : transitions_) {
-        const bool leavesHere = transition.fromAny ? transition.to != state_ : transition.from == state_;
-        if (!leavesHere || !transitionHolds(transition)) continue;
+    for (const size_t index : leaving_[state_]) {
+        const Transition& transition = transitions_[index];
+        if (!transitionHolds(transition)) continue;
         enterState(transition.to);
         return true;
     }

@@ -109,6 +109,7 @@ class Animator : public Component {
     std::shared_ptr<const AnimatorDefinition> definition_;
     std::vector<State> states_;
     std::vector<Transition> transitions_;
+    std::vector<std::vector<size_t>> leaving_; // per state: the transitions that can leave it, in order
     std::vector<std::pair<std::string, bool>> bools_;
     std::vector<std::pair<std::string, float>> floats_;
     std::vector<std::function<void(const std::string&)>> stateEnteredListeners_;

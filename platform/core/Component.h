@@ -36,8 +36,10 @@ class Component {
     // Hooks called by the world (see World::frame for their order).
     virtual void onFirstStart() {}                        // once, before any second start-up call
     virtual void onSecondStart() {}                       // once, after every component exists
-    virtual void onFrame(float /*dt*/) {}                 // once per frame, creation order
-    virtual void onPhysicsStep(float /*step*/) {}         // before each physics step
+    // The two stepping hooks do nothing unless overridden. An override must not call these base versions:
+    // they tell the world that the component's type has no such step, and it stops calling that type.
+    virtual void onFrame(float dt);                       // once per frame, creation order
+    virtual void onPhysicsStep(float step);               // before each physics step
     virtual void onContactBegin(const Contact&) {}        // a solid volume of this object began touching
     virtual void onTriggerEnter(const TriggerEntry&) {}   // a body's volume entered a trigger of this object
 

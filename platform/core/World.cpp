@@ -35,6 +35,8 @@ void World::attach(GameObject& object, std::unique_ptr<Component> component) {
     Component* raw = component.get();
     object.components_.push_back(std::move(component));
     components_.push_back(raw);
+    for (Stepping* stepping : {&frameStepping_, &physicsStepping_})
+        if (!stepping->typesWithout.contains(std::type_index(typeid(*raw)))) stepping->callees.push_back(raw);
     raw->onAttached();
 }
 
@@ -73,6 +75,20 @@ void World::registerCanvas(Canvas& canvas) {
     if (!canvas_) canvas_ = &canvas;
 }
 
+void World::dropStepping(const std::type_info& type, StepKind kind) {
+    Stepping& stepping = kind == StepKind::Frame ? frameStepping_ : physicsStepping_;
+    stepping.typesWithout.insert(std::type_index(type));
+    stepping.dropPending = true;
+}
+
+void World::Stepping::dropFinished() {
+    if (!dropPending) return;
+    dropPending = false;
+    // Stable: the calls keep their creation order.
+    std::erase_if(callees,
+                  [this](const Component* c) { return typesWithout.contains(std::type_index(typeid(*c))); });
+}
+
 void World::startUp() {
     // Indexes, not iterators: a start-up call may copy a template and so add components.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->onFirstStart();
@@ -86,8 +102,11 @@ void World::runPhysicsSteps(float dt) {
     // The tolerance keeps 1/60 s frames from drifting a step late through rounding.
     while (physicsAccumulator_ + 1e-9 >= step) {
         physicsAccumulator_ -= step;
-        for (size_t i = 0; i < components_.size(); ++i)
-            if (components_[i]->isActiveAndEnabled()) components_[i]->onPhysicsStep(settings_.physicsStep);
+        // Indexes, not iterators: a step may copy a template and so add components.
+        std::vector<Component*>& callees = physicsStepping_.callees;
+        for (size_t i = 0; i < callees.size(); ++i)
+            if (callees[i]->isActiveAndEnabled()) callees[i]->onPhysicsStep(settings_.physicsStep);
+        physicsStepping_.dropFinished();
         physics_->step();
     }
 }
@@ -105,8 +124,10 @@ void World::frame(float dt) {
     runPhysicsSteps(dt);
 
     // 3. Per-frame steps, in creation order.
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]->isActiveAndEnabled()) components_[i]->onFrame(dt);
+    std::vector<Component*>& callees = frameStepping_.callees;
+    for (size_t i = 0; i < callees.size(); ++i)
+        if (callees[i]->isActiveAndEnabled()) callees[i]->onFrame(dt);
+    frameStepping_.dropFinished();
 
     // 4. Timed routines whose waits have ended.
     scheduler_->resumeDue(time_, frameCount_);

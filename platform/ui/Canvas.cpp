@@ -86,6 +86,8 @@ void Canvas::dispatchPointer(const Pointer& pointer) {
         dragged_ = nullptr;
         return;
     }
+    const bool hits = pointer.wentDown() || pointer.wentUp() || (dragged_ && pointer.isHeld());
+    if (!hits) return;
     // Rows copied since the last frame must be in place before anything is hit.
     arrangeLayouts();
     const auto toCanvas = [&](Vec2 screenPoint) { return screenToCanvas(screenPoint, pointer.screenSize()); };
