@@ -71,6 +71,30 @@ TEST(Progression, AWonFinalIsWrittenToTheHistoryWithFirstPlace) {
     EXPECT_FALSE(g.Medal1->activeSelf());
 }
 
+TEST(Progression, AWonStageShowsTheMedalsOfItsStageAndRaisesItsScreen) {
+    const struct {
+        int level, medals;
+        bool final;
+    } cases[] = {{1, 0, false}, {2, 1, false}, {3, 2, false}, {4, 0, true}, {39, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("won level " + std::to_string(c.level));
+        GameFixture game = startAt({c.level, 4, 2020, 1});
+        playMatches(game, "WWW");
+        const GameController& g = gc(game);
+        const bool medals[] = {g.Medal1->activeSelf(), g.Medal2->activeSelf(), g.Medal3->activeSelf()};
+        const bool bars[] = {g.Palka1->activeSelf(), g.Palka2->activeSelf(), g.Palka3->activeSelf()};
+        for (int m = 0; m < 3; ++m) {
+            EXPECT_EQ(medals[m], m < c.medals) << "Medal" << m + 1;
+            EXPECT_EQ(bars[m], m < c.medals) << "Palka" << m + 1;
+        }
+        EXPECT_EQ(g.MainMenuAnim->getBool(menuflags::FullWinBool), !c.final);
+        EXPECT_EQ(g.MainMenuAnim->getBool(menuflags::FinalWinBool), c.final);
+        EXPECT_EQ(g.TournamentInt, c.final ? 1 : 0) << "only a won final is written to the history";
+        EXPECT_EQ(g.LoosePodryadInt, c.final ? 0 : 1);
+        EXPECT_EQ(g.NuDavaiDavaiVzlamivai, 50);
+    }
+}
+
 struct LostCase {
     Position before, after;
     int placingMin, placingMax, medals;
