@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/core/AdManager.h"
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
@@ -46,10 +48,15 @@ TEST_F(FreshInstallTest, TheGameLoadsOnlyOnceConsentIsConfirmedAndTheMenuClosesI
     EXPECT_TRUE(gc.MainMenuAnim->getBool("AgreementBool"));
     EXPECT_TRUE(game.shown("AgreementMenu"));
 
-    game.advanceSeconds(0.1);
+    // Each step waits a tenth of a second: one frame short of it nothing has moved yet.
+    const int tenth = static_cast<int>(std::lround(0.1 / GameFixture::kFrame));
+    game.advanceFrames(tenth - 1);
+    EXPECT_TRUE(gc.AgreementMenu->activeSelf());
+    game.advanceFrames(1);
     EXPECT_FALSE(gc.AgreementMenu->activeSelf());
+    game.advanceFrames(tenth - 1);
     EXPECT_TRUE(gc.MainMenuAnim->getBool("AgreementBool"));
-    game.advanceSeconds(0.1);
+    game.advanceFrames(1);
     EXPECT_FALSE(gc.MainMenuAnim->getBool("AgreementBool"));
     EXPECT_TRUE(game.isPressable("PlayButton"));
 }
