@@ -56,6 +56,23 @@ inline void playAndLoseAStage(GameFixture& game) {
     }
 }
 
+// Wins the running match: the last opponent knock-out calls WinVoid (see loseTheMatch for why directly).
+inline void winTheMatch(GameFixture& game) {
+    game.advanceSeconds(0.5);
+    game.scene().game->WinVoid();
+    game.advanceFrames(2);
+}
+
+// Wins a stage 3 to 0 from the menu; ends on the stage-won screen.
+inline void playAndWinAStage(GameFixture& game) {
+    press(game, "PlayButton");
+    winTheMatch(game);
+    for (int match = 1; match < 3; ++match) {
+        press(game, "NextGameButton");
+        winTheMatch(game);
+    }
+}
+
 inline long countPulses(const platform::Haptics& haptics, platform::HapticPulse kind) {
     return std::count(haptics.pulses.begin(), haptics.pulses.end(), kind);
 }

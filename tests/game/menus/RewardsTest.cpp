@@ -17,26 +17,11 @@
 namespace {
 
 using menustest::loseTheMatch;
+using menustest::playAndWinAStage;
 using menustest::press;
+using menustest::winTheMatch;
 
 platform::Advertising& advertising(GameFixture& game) { return *game.world().services().advertising; }
-
-// Wins the running match: the last opponent knock-out calls WinVoid (see loseTheMatch for why directly).
-void winTheMatch(GameFixture& game) {
-    game.advanceSeconds(0.5);
-    game.scene().game->WinVoid();
-    game.advanceFrames(2);
-}
-
-// Wins a stage 3 to 0 from the menu; ends on the stage-won screen.
-void playAndWinAStage(GameFixture& game) {
-    press(game, "PlayButton");
-    winTheMatch(game);
-    for (int match = 1; match < 3; ++match) {
-        press(game, "NextGameButton");
-        winTheMatch(game);
-    }
-}
 
 TEST(CoinRewardTest, TheShopOfferShowsTheNewCoinsAtOnceAndRecoloursThePrices) {
     GameSetup setup;

@@ -243,6 +243,41 @@ TEST(MedalFlagsTest, EachStageSetsItsOwnMedalFlag) {
     }
 }
 
+// The result screens' clips raise the flags once they have faded in: the stage that was played picks it.
+TEST(MedalFlagsTest, TheResultScreenOfAStageRaisesThatStagesFlag) {
+    struct Case {
+        int level;
+        bool win;
+        const char* flag;
+    };
+    for (const Case c : {Case{1, true, "win1_8bool"}, Case{3, true, "win1_2bool"},
+                         Case{2, false, "Lose1_4bool"}, Case{4, false, "Lose_Final"}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.win ? " won" : " lost"));
+        GameSetup setup;
+        setup.ints.emplace_back("Lvl", c.level);
+        GameFixture game(setup);
+        UI_Script& ui = *game.scene().ui;
+        if (c.win)
+            menustest::playAndWinAStage(game);
+        else
+            menustest::playAndLoseAStage(game);
+        EXPECT_FALSE(ui.AnimUI->getBool(c.flag)); // the screen is still fading in
+        game.advanceSeconds(1.0);
+        EXPECT_TRUE(ui.AnimUI->getBool(c.flag));
+    }
+}
+
+TEST_F(SettingsTest, StartingAMatchClosesAnOpenSettingsPanel) {
+    openSettings();
+    ASSERT_TRUE(game.shown("SettingsPanel"));
+    // The open panel covers the play button; a match that starts on its own (a replay) still closes it.
+    game.scene().game->PlayVoid();
+    EXPECT_FALSE(ui.SettingActiveBool);
+    EXPECT_FALSE(ui.SettingAnimator->getBool("Active"));
+    game.advanceFrames(2);
+    EXPECT_FALSE(game.shown("SettingsPanel"));
+}
+
 // The Unicode characters of UTF-8 text.
 std::vector<char32_t> decode(const std::string& text) {
     std::vector<char32_t> out;
