@@ -60,7 +60,7 @@ void GameController::LooseVoid() {
     ++EnemyScore;
     EnemyScoreText->setText(std::to_string(EnemyScore));
 
-    ++FailRateInt;
+    FailRateInt = results::raisedBy(FailRateInt, 1);
     store.setInt(stored::FailRateInt, FailRateInt);
 
     if (EnemyScore == BoInt) {
@@ -92,8 +92,8 @@ void GameController::LooseVoid() {
             if (lostLevel >= kFirstOlympicLevel || OlympicGamesInt >= 4)
                 OlympicGamesInt = 1;
             else
-                ++OlympicGamesInt;
-            ++YearInt;
+                OlympicGamesInt = results::raisedBy(OlympicGamesInt, 1);
+            YearInt = results::raisedBy(YearInt, 1);
             nextLevel = kFirstYearLevel;
             store.setInt(stored::OlympicGamesInt, OlympicGamesInt);
             store.setInt(stored::YearInt, YearInt);

@@ -1,5 +1,7 @@
 #include "game/flow/Results.h"
 
+#include <limits>
+
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/StoredKeys.h"
@@ -19,7 +21,7 @@ void showMedals(GameController& game, int count) {
 
 void appendTournamentResult(GameController& game, int placing) {
     platform::KeyValueStore& store = game.world().store();
-    ++game.TournamentInt;
+    game.TournamentInt = raisedBy(game.TournamentInt, 1);
     store.setInt(stored::TournamentInt, game.TournamentInt);
     store.setString(stored::key(stored::PTname, game.TournamentInt), game.TournamentNameString);
     game.PTplace = placing;
@@ -32,6 +34,11 @@ int stageIndex(std::string_view stageName) {
     for (size_t i = 0; i < kStages.size(); ++i)
         if (kStages[i] == stageName) return static_cast<int>(i);
     return -1;
+}
+
+int raisedBy(int value, int amount) {
+    return value > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
+                                                            : value + amount;
 }
 
 std::array<int, 5> homePoses(const GameController& game) {

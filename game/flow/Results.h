@@ -14,6 +14,9 @@ void showMedals(GameController& game, int count);
 void appendTournamentResult(GameController& game, int placing);
 // The stage names in tournament order, with the position of `stageName` among them (-1: none).
 int stageIndex(std::string_view stageName);
+// value + amount (amount >= 0), held at the largest int: an edited store may hold a count at the top of its
+// range, and one more win must not turn it negative.
+int raisedBy(int value, int amount);
 // Each slot's celebration pose 1..5 of one side, as the field reset drew them.
 std::array<int, 5> homePoses(const GameController& game);
 std::array<int, 5> enemyPoses(const GameController& game);

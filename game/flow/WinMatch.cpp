@@ -59,7 +59,7 @@ void GameController::WinVoid() {
         salut->play();
     }
 
-    ++WinRateInt;
+    WinRateInt = results::raisedBy(WinRateInt, 1);
     store.setInt(stored::WinRateInt, WinRateInt);
 
     for (size_t i = 0; i < PCSCbox.size(); ++i) {
@@ -73,7 +73,7 @@ void GameController::WinVoid() {
     PlayerScoreText->setText(std::to_string(PlayerScore));
 
     if (PlayerScore == BoInt) {
-        NuDavaiDavaiVzlamivai += kStagePay;
+        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, kStagePay);
         store.setInt(stored::NuDavaiDavaiVzlamivai, NuDavaiDavaiVzlamivai);
 
         const int stage = results::stageIndex(StageName);
@@ -89,15 +89,15 @@ void GameController::WinVoid() {
         if (Lvl == 40) {
             Lvl = 29;
             OlympicGamesInt = 1;
-            ++YearInt;
+            YearInt = results::raisedBy(YearInt, 1);
             store.setInt(stored::OlympicGamesInt, OlympicGamesInt);
             store.setInt(stored::YearInt, YearInt);
         } else if (Lvl == 36 && OlympicGamesInt == 4) {
             Lvl = 37; // the Olympic tournament closes this year
         } else if (Lvl == 36) {
             Lvl = 29;
-            ++YearInt;
-            ++OlympicGamesInt;
+            YearInt = results::raisedBy(YearInt, 1);
+            OlympicGamesInt = results::raisedBy(OlympicGamesInt, 1);
             store.setInt(stored::YearInt, YearInt);
             store.setInt(stored::OlympicGamesInt, OlympicGamesInt);
         } else {

@@ -3,6 +3,8 @@
 
 #include "tests/game/flow/FlowPlay.h"
 
+#include <limits>
+
 #include "platform/animation/Animator.h"
 
 namespace flow_test {
@@ -93,6 +95,15 @@ TEST(Progression, AWonStageShowsTheMedalsOfItsStageAndRaisesItsScreen) {
         EXPECT_EQ(g.LoosePodryadInt, c.final ? 0 : 1);
         EXPECT_EQ(g.NuDavaiDavaiVzlamivai, 50);
     }
+}
+
+TEST(Progression, AnEditedBalanceAtTheTopOfItsRangeStaysThereInsteadOfTurningNegative) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    GameFixture game(storedInts({{"NuDavaiDavaiVzlamivai", kTop - 10}, {"WinRateInt", kTop}}));
+    playMatches(game, "WWW");
+    EXPECT_EQ(gc(game).NuDavaiDavaiVzlamivai, kTop);
+    EXPECT_EQ(game.store().getInt("NuDavaiDavaiVzlamivai"), kTop);
+    EXPECT_EQ(gc(game).WinRateInt, kTop);
 }
 
 struct LostCase {
