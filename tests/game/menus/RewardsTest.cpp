@@ -50,13 +50,22 @@ TEST(CoinRewardTest, TheStageWinOfferStoresTheCoinsAndClosesTheStageWinScreen) {
     const int coins = gc.NuDavaiDavaiVzlamivai;
     const std::string shown = game.text("MoneyText");
 
+    const int flushes = game.store().flushCount();
     press(game, "GetCoinsAdsButton");
     EXPECT_EQ(gc.AdType, "AdsForGetCoinsPlayMode");
     EXPECT_EQ(gc.NuDavaiDavaiVzlamivai, coins + 100);
     EXPECT_EQ(game.store().getInt("NuDavaiDavaiVzlamivai"), coins + 100);
+    EXPECT_GT(game.store().flushCount(), flushes);
     EXPECT_FALSE(gc.MainMenuAnim->getBool("FullWinBool"));
     EXPECT_FALSE(gc.MainMenuAnim->getBool("FinalWinBool"));
-    EXPECT_EQ(game.text("MoneyText"), shown); // the next level start rewrites it
+    EXPECT_EQ(game.text("MoneyText"), shown);
+
+    // On through the meter to the next level, whose start rewrites the display.
+    press(game, "CoinsRewardContinueButton");
+    game.advanceSeconds(3.0);
+    EXPECT_EQ(game.text("MoneyText"), shown);
+    press(game, "UnlockNoThanksButton");
+    EXPECT_EQ(game.text("MoneyText"), std::to_string(coins + 100));
 }
 
 TEST(BoostRewardTest, ABoostWithTheMeterAtNineStepsOpensTheCategory) {
