@@ -4,6 +4,8 @@
 
 #include "tests/game/shop/ShopPlay.h"
 
+#include <iterator>
+
 #include "platform/random/Random.h"
 
 namespace shop_test {
@@ -141,6 +143,75 @@ TEST(Purchase, TheDrawNeverRepeatsItsLastIndexButMayHighlightTheSameItemAfterAnO
     game.advanceSeconds(3.1);
     EXPECT_TRUE(game.random().scriptEmpty()) << "every skipped value was drawn";
     EXPECT_EQ(gc.SkinUnlockBox, (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(Purchase, EveryCategoryRunsItsOwnRouletteOnItsOwnItemsAndPrice) {
+    struct Row {
+        int tab;
+        const char* routine;
+        const char* flagPrefix;
+        const char* priceText;
+        int GameController::*cost;
+        int GameController::*lastDraw;
+        std::vector<int> GameController::*flags;
+    };
+    using G = GameController;
+    const Row rows[] = {
+        {0, "SkinUnlockerIE", "SkinUnlockBox", "SkinUnlocktText", &G::SkinUnlockCost, &G::RandomazerSkin1,
+         &G::SkinUnlockBox},
+        {1, "ShortsUnlockerIE", "ShortsUnlockBox", "ShortsUnlocktText", &G::ShortsUnlockCost,
+         &G::RandomazerSkin2, &G::ShortsUnlockBox},
+        {2, "ShirtnUnlockerIE", "ShirtUnlockBox", "ShirtsUnlocktText", &G::ShirtslockCost,
+         &G::RandomazerSkin3, &G::ShirtUnlockBox},
+        {3, "ShooseUnlockerIE", "ShooseUnlockBox", "ShooseUnlocktText", &G::ShooseUnlockCost,
+         &G::RandomazerSkin4, &G::ShooseUnlockBox},
+        {4, "HatUnlockerIE", "HatUnlockBox", "HatUnlocktText", &G::HatUnlockCost, &G::RandomazerSkin5,
+         &G::HatUnlockBox},
+        {5, "GlovesUnlockerIE", "GlovesUnlockBox", "GlovesUnlocktText", &G::GlovesUnlockCost,
+         &G::RandomazerSkin6, &G::GlovesUnlockBox},
+    };
+    // Every garment category is open with only its first item owned: each costs 150.
+    GameSetup setup = withCoins(6 * 150);
+    openGroups(setup, {0, 1, 2, 3, 4});
+    setup.ints.emplace_back("UnlockerIndex", 5);
+    for (const Row& row : rows)
+        own(setup, row.flagPrefix, {0});
+    GameFixture game(setup);
+    GameController& gc = *game.scene().game;
+    openShop(game);
+
+    for (size_t done = 0; done < std::size(rows); ++done) {
+        const Row& row = rows[done];
+        SCOPED_TRACE(row.routine);
+        const std::string n = std::to_string(row.tab + 1);
+        if (row.tab != 0) openTab(game, row.tab);
+        ASSERT_EQ(game.text(row.priceText), "150$");
+        // Each category draws a different item, so a row wired to another category's fields shows up.
+        const int item = row.tab + 2;
+        game.random().scriptInts({1, 2, 3, 4, 5, 6, 7, 8, 1, 8, item});
+
+        game.pressButton("RandomUnlockButtonSkin" + n);
+        EXPECT_TRUE(gc.isRoutineRunning(row.routine));
+        EXPECT_EQ(highlighted(game, "SkinButtonBlocker" + n), std::vector<int>{1});
+        game.advanceSeconds(3.4);
+
+        EXPECT_FALSE(gc.isRoutineRunning(row.routine));
+        EXPECT_TRUE(game.random().scriptEmpty());
+        EXPECT_EQ(gc.*row.lastDraw, item);
+        std::vector<int> owned(9, 0);
+        owned[0] = owned[static_cast<size_t>(item)] = 1;
+        EXPECT_EQ(gc.*row.flags, owned);
+        EXPECT_EQ(game.store().getInt(row.flagPrefix + std::to_string(item)), 1);
+        EXPECT_TRUE(game.shown(indexed("SkinButtonBox" + n, item)));
+        EXPECT_FALSE(game.shown(indexed("SkinButtonBlocker" + n, item)));
+        EXPECT_EQ(gc.*row.cost, 250);
+        EXPECT_EQ(game.text(row.priceText), "250$");
+        EXPECT_FALSE(game.shown("MainRandomazerBlocker"));
+        // The categories not bought yet keep their price.
+        for (size_t later = done + 1; later < std::size(rows); ++later)
+            EXPECT_EQ(game.text(rows[later].priceText), "150$") << rows[later].priceText;
+    }
+    EXPECT_EQ(gc.NuDavaiDavaiVzlamivai, 0);
 }
 
 struct LastItem {
