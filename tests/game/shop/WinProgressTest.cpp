@@ -150,6 +150,27 @@ TEST(WinProgress, TheStepThatOpensACategoryClimbsFromNinetyToAHundredAndRaisesFu
     EXPECT_EQ(game.text("SliderValueText"), "100 %");
 }
 
+TEST(WinProgress, DecliningOnTheMeterScreenLeavesTheWinScreensAndStartsTheNextLevel) {
+    GameFixture game(storedInts({{"UnlockerInt", 3}}));
+    GameController& gc = *game.scene().game;
+    winAStage(game);
+    ASSERT_TRUE(flag(game, "FullWinBool"));
+    goToTheMeter(game);
+    game.advanceSeconds(3.0);
+    ASSERT_EQ(gc.Lvl, 2);
+    pulses(game).clear();
+
+    game.pressButton("UnlockNoThanksButton");
+
+    ASSERT_FALSE(pulses(game).empty());
+    EXPECT_EQ(pulses(game).front(), HapticPulse::Selection);
+    for (const char* raised : {"StageWinBoolNoThanks", "FullWinBool", "FinalWinBool"})
+        EXPECT_FALSE(flag(game, raised)) << raised;
+    EXPECT_EQ(gc.StageName, "1/4 STAGE") << "the next level is built";
+    game.advanceFrames(2);
+    EXPECT_EQ(game.screen(), "Menu");
+}
+
 struct Boost {
     int stored; // the meter before the stage win; the win and the boost are a step each
     const char* raised;
