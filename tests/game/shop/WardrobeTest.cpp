@@ -196,6 +196,29 @@ TEST(Wardrobe, ChoosingTheOpponentsColourRecoloursThemAndKeepsTheirGarmentsOutOf
     EXPECT_EQ(opponentGarmentsShown(gc), shownBefore) << "recolouring never shows or hides a garment";
 }
 
+TEST(Wardrobe, ASkinTheOpponentsDoNotWearDrawsNothingAndRepaintsTheirCurrentColours) {
+    GameSetup setup;
+    own(setup, "SkinUnlockBox", {2});
+    GameFixture game(setup);
+    GameController& gc = *game.scene().game;
+    openShop(game);
+    ASSERT_EQ(gc.EnemyColor, 1);
+    const int wear = gc.EnemyWearColor;
+    // Paint left wrong on purpose, so that the repaint can be seen.
+    for (EnemyController* enemy : gc.EnemySCbox)
+        enemy->MeshRendererEnemy->setMaterial(nullptr);
+    for (MeshDisplay* mesh : gc.EnemyShirts2)
+        mesh->setMaterial(nullptr);
+    game.random().scriptInts({3});
+
+    game.pressButton("SkinButtonBox1[2]");
+
+    EXPECT_FALSE(game.random().scriptEmpty()) << "no colour is drawn again";
+    EXPECT_EQ(gc.EnemyColor, 1);
+    EXPECT_EQ(gc.EnemyWearColor, wear);
+    expectOpponentsPainted(game, 1, wear);
+}
+
 TEST(Wardrobe, TheWearClashTableRedrawsOnlyTheExcludedGarmentColour) {
     GameSetup setup;
     own(setup, "SkinUnlockBox", {1, 2, 3, 4, 5, 6, 7, 8});
