@@ -91,13 +91,13 @@ void GameController::AdsReward() {
     platform::KeyValueStore& store = world().store();
     if (AdType == adtypes::AdsForGetCoinsPlayMode) {
         // The coin display catches up when the next level starts.
-        NuDavaiDavaiVzlamivai += kRewardCoins;
+        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, kRewardCoins);
         store.setInt(stored::NuDavaiDavaiVzlamivai, NuDavaiDavaiVzlamivai);
         MainMenuAnim->setBool(menuflags::FullWinBool, false);
         MainMenuAnim->setBool(menuflags::FinalWinBool, false);
         store.flush();
     } else if (AdType == adtypes::AdsForGetCoinsShop) {
-        NuDavaiDavaiVzlamivai += kRewardCoins;
+        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, kRewardCoins);
         MoneyText->setText(std::to_string(NuDavaiDavaiVzlamivai));
         store.setInt(stored::NuDavaiDavaiVzlamivai, NuDavaiDavaiVzlamivai);
         CostsColorChange();

@@ -42,6 +42,16 @@ TEST(CoinRewardTest, TheShopOfferShowsTheNewCoinsAtOnceAndRecoloursThePrices) {
     EXPECT_EQ(gc.SkinUnlocktText->color(), gc.ColorWhite->color());
 }
 
+TEST(CoinRewardTest, ABalanceAtTheTopOfItsRangeStaysThereInsteadOfTurningNegative) {
+    GameSetup setup;
+    setup.ints.emplace_back("NuDavaiDavaiVzlamivai", 2147483600); // an edited save
+    GameFixture game(setup);
+    press(game, "ShopButton");
+    press(game, "ShopAdsSkinButtonz1");
+    EXPECT_EQ(game.scene().game->NuDavaiDavaiVzlamivai, 2147483647);
+    EXPECT_EQ(game.store().getInt("NuDavaiDavaiVzlamivai"), 2147483647);
+}
+
 TEST(CoinRewardTest, TheStageWinOfferStoresTheCoinsAndClosesTheStageWinScreen) {
     GameFixture game;
     GameController& gc = *game.scene().game;
