@@ -113,6 +113,7 @@ void Animator::setBool(std::string_view name, bool value) {
     if (index < 0)
         return warnOnce("animator of " + gameObject().name() + ": no bool parameter \"" + std::string(name) +
                         "\"; ignored");
+    if (bools_[index].second != value) transitionsSettled_ = false;
     bools_[index].second = value;
 }
 
@@ -129,6 +130,7 @@ void Animator::setFloat(std::string_view name, float value) {
     if (index < 0)
         return warnOnce("animator of " + gameObject().name() + ": no float parameter \"" + std::string(name) +
                         "\"; ignored");
+    if (!(floats_[index].second == value)) transitionsSettled_ = false;
     floats_[index].second = value;
 }
 
@@ -202,12 +204,14 @@ bool Animator::transitionHolds(const Transition& transition) const {
 }
 
 bool Animator::takeTransition() {
+    if (transitionsSettled_) return false;
     for (const size_t index : leaving_[state_]) {
         const Transition& transition = transitions_[index];
         if (!transitionHolds(transition)) continue;
         enterState(transition.to);
         return true;
     }
+    transitionsSettled_ = true;
     return false;
 }
 
@@ -215,6 +219,7 @@ void Animator::enterState(size_t state) {
     state_ = state;
     time_ = 0.0;
     clipFinished_ = false;
+    transitionsSettled_ = false;
     entered_ = true;
     startPending_ = true;
     ++entries_;
@@ -302,7 +307,10 @@ void Animator::playClip(double dt) {
         includeStart = false;
         // A non-looping clip has played to its end when it stands at the end it plays toward; a looping
         // one when it arrives there, not when it merely sets out backward from 0.
-        if (time_ == end && (distance > 0.0 || !clip.looping)) clipFinished_ = true;
+        if (time_ == end && (distance > 0.0 || !clip.looping) && !clipFinished_) {
+            clipFinished_ = true;
+            transitionsSettled_ = false;
+        }
 
         if (atEvent) {
             if (fireEventsAt(first - events.begin(), last - events.begin())) return;

@@ -120,6 +120,9 @@ class Animator : public Component {
     bool entered_ = false;
     bool startPending_ = false; // the current state's start is still to come
     bool clipFinished_ = false;
+    // No transition held when last tested and nothing they read (parameters, clip end, state) changed
+    // since: most controllers sit in one state for many frames.
+    bool transitionsSettled_ = false;
     bool advancing_ = false;
     uint64_t entries_ = 0; // counts state entries, to see one made by an event
 };
