@@ -9,6 +9,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayersController.h"
 #include "game/core/UI_Script.h"
+#include "game/shop/WardrobeCategories.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 
@@ -46,8 +47,6 @@ const std::array<EnemyGarment, 8> kShowOrder{{
     {&GameController::EnemyShirts2, &GameController::WearMaterialBox2, 1},
     {&GameController::EnemyShoes2, &GameController::WearMaterialBox2, 2},
 }};
-
-constexpr platform::Vec2 kUnlockedButtonRowPosition{0.0f, 63.57f};
 
 template <class T> const T& at(const std::vector<T>& table, int index) {
     return table.at(static_cast<size_t>(index));
@@ -148,7 +147,7 @@ void GameController::LevelBuildVoid() {
             ShopCategoryButtonBox.at(i + 2)->gameObject().setActive(true);
             WinMoreText.at(i)->gameObject().setActive(false);
             UnlockSliderShop.at(i)->gameObject().setActive(false);
-            RectButtonsUnlockBox.at(i)->setLocalCenter(kUnlockedButtonRowPosition);
+            RectButtonsUnlockBox.at(i)->setLocalCenter(kButtonRowWithoutMeter);
         } else {
             const int percent = 10 * UnlockerInt;
             UnlockSliderShop.at(i)->setValue(static_cast<float>(percent));
