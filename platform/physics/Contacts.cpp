@@ -192,8 +192,8 @@ void PhysicsWorld::Impl::writeBack() {
         body.writtenRotation = transform.rotation();
         body.hasTransformWritten = true;
     }
-    // Ray casts between steps see the bodies where they are now.
-    world.updateAabbs();
+    // Ray casts between steps must see the bodies where they are now; most frames cast none.
+    boundsStale = true;
 }
 
 void PhysicsWorld::Impl::report() {

@@ -111,7 +111,7 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
 
 void PhysicsWorld::step() {
     Impl& impl = *impl_;
-    impl.sync();
+    impl.sync(Impl::Bounds::LeftToStep);
     for (auto& body : impl.bodies)
         impl.applyPending(*body);
     impl.world.stepSimulation(impl.stepLength, 0);

@@ -47,9 +47,11 @@ struct PhysicsWorld::Impl {
     };
 
     // Sync.cpp
-    void sync();
+    // Before a step Bullet recomputes the bounds of every moving body itself; a ray cast needs them now.
+    enum class Bounds { LeftToStep, Refreshed };
+    void sync(Bounds bounds);
     void syncVolume(VolumeRecord& volume);
-    void syncBody(BodyRecord& body);
+    void syncBody(BodyRecord& body, Bounds bounds);
     void rebuildCompound(BodyRecord& body);
     void applyMode(BodyRecord& body);
     void addToWorld(BodyRecord& body);
@@ -78,6 +80,7 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     btEmptyShape emptyShape; // the shape of a body with no solid volume switched on
 
+    bool boundsStale = false; // bodies moved by the last step; a ray cast refreshes their bounds first
     uint32_t nextOrder = 0;
     std::vector<std::unique_ptr<BodyRecord>> bodies;    // creation order
     std::vector<std::unique_ptr<VolumeRecord>> volumes; // creation order

@@ -50,7 +50,9 @@ std::optional<RayHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance) c
     const float directionLength = glm::length(ray.direction);
     if (!(directionLength > 1e-12f) || !(maxDistance > 0.0f)) return std::nullopt;
     // The game may have switched volumes or moved objects since the last step.
-    impl_->sync();
+    if (impl_->boundsStale) impl_->world.updateAabbs();
+    impl_->boundsStale = false;
+    impl_->sync(PhysicsWorld::Impl::Bounds::Refreshed);
     const Vec3 direction = ray.direction / directionLength;
     const float length = std::min(maxDistance, kLongestRay);
     const btVector3 from = toBullet(ray.origin);

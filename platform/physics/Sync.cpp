@@ -119,11 +119,11 @@ void setDynamicMass(BodyRecord& body) {
 
 } // namespace
 
-void PhysicsWorld::Impl::sync() {
+void PhysicsWorld::Impl::sync(Bounds bounds) {
     for (auto& volume : volumes)
         syncVolume(*volume);
     for (auto& body : bodies)
-        syncBody(*body);
+        syncBody(*body, bounds);
 }
 
 void PhysicsWorld::Impl::syncVolume(VolumeRecord& record) {
@@ -203,7 +203,7 @@ void PhysicsWorld::Impl::syncVolume(VolumeRecord& record) {
     }
 }
 
-void PhysicsWorld::Impl::syncBody(BodyRecord& record) {
+void PhysicsWorld::Impl::syncBody(BodyRecord& record, Bounds bounds) {
     Body& body = *record.body;
     if (!body.isActiveAndEnabled()) {
         if (record.inWorld) {
@@ -229,7 +229,7 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& record) {
         // Bullet derives a kinematic body's velocity from its last two places; a body that just came in
         // has only one.
         if (record.justAdded) rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
-        world.updateSingleAabb(&rigid);
+        if (bounds == Bounds::Refreshed) world.updateSingleAabb(&rigid);
     } else if (!record.hasTransformWritten || position != record.writtenPosition ||
                rotation != record.writtenRotation) {
         // The game placed a dynamic body (or its parent moved): it continues from there.
