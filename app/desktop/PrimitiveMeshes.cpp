@@ -148,7 +148,20 @@ void GlMesh::draw() const {
 }
 
 PrimitiveMeshes::PrimitiveMeshes()
-    : box_(boxData()), sphere_(sphereData(24, 16)), cylinder_(cylinderData(24)), plane_(planeData()) {}
+    : box_(boxData()), sphere_(sphereData(20, 12)), mediumSphere_(sphereData(16, 10)),
+      coarseSphere_(sphereData(10, 6)), cylinder_(cylinderData(24)), plane_(planeData()) {}
+
+const GlMesh& PrimitiveMeshes::sphere(SphereDetail detail) const {
+    switch (detail) {
+    case SphereDetail::Fine:
+        break;
+    case SphereDetail::Medium:
+        return mediumSphere_;
+    case SphereDetail::Coarse:
+        return coarseSphere_;
+    }
+    return sphere_;
+}
 
 const GlMesh& PrimitiveMeshes::meshFor(platform::MeshShape shape, Vec3 size, Vec3& scale) {
     using platform::MeshShape;
@@ -170,7 +183,7 @@ const GlMesh& PrimitiveMeshes::meshFor(platform::MeshShape shape, Vec3 size, Vec
     const int key = std::clamp(static_cast<int>(std::lround(size.y / width * 20.0f)), 20, 400);
     auto found = capsules_.find(key);
     if (found == capsules_.end())
-        found = capsules_.try_emplace(key, capsuleData(static_cast<float>(key) / 20.0f, 20, 14)).first;
+        found = capsules_.try_emplace(key, capsuleData(static_cast<float>(key) / 20.0f, 12, 8)).first;
     scale = {size.x, size.x, std::max(size.z, 1e-4f)};
     return found->second;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The primitive shapes everything on the court is built from, uploaded once and drawn by model matrix.
 // Every shape is unit sized around its centre (box and plane 1 x 1 x 1, sphere and cylinder 1 across);
-// capsules depend on their proportions and are built once per proportion seen.
+// capsules depend on their proportions and are built once per proportion seen. Without a GPU every vertex
+// is shaded on the game's thread, so the tessellation is only as fine as the shapes' size on screen needs.
 
 #include <map>
 #include <vector>
@@ -43,17 +44,20 @@ class GlMesh {
     GLsizei indexCount_ = 0;
 };
 
+// How finely a sphere is cut: the balls and the scene's spheres, a figure's head, its hands and eyes.
+enum class SphereDetail { Fine, Medium, Coarse };
+
 class PrimitiveMeshes {
   public:
     PrimitiveMeshes();
     // The mesh for a shape and the scale that makes it `size`; capsules are chosen by proportion.
     const GlMesh& meshFor(platform::MeshShape shape, platform::Vec3 size, platform::Vec3& scale);
     const GlMesh& box() const { return box_; }
-    const GlMesh& sphere() const { return sphere_; }
+    const GlMesh& sphere(SphereDetail detail = SphereDetail::Fine) const;
     const GlMesh& cylinder() const { return cylinder_; }
 
   private:
-    GlMesh box_, sphere_, cylinder_, plane_;
+    GlMesh box_, sphere_, mediumSphere_, coarseSphere_, cylinder_, plane_;
     std::map<int, GlMesh> capsules_; // by height over width in twentieths
 };
 

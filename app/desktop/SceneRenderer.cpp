@@ -135,9 +135,9 @@ void SceneRenderer::addFigure(platform::MeshDisplay& bodyMesh, const platform::A
     figure.shapes = {
         {Bone::Root, &meshes_.box(), placed({0, -0.3f, 0}, {0.62f, 0.24f, 0.42f}), 1},
         {Bone::Torso, &meshes_.box(), placed({0, 0.15f, 0}, {0.74f, 0.66f, 0.46f}), 0},
-        {Bone::Head, &meshes_.sphere(), placed({0, 0.72f, 0}, Vec3{0.5f}), 2},
-        {Bone::Head, &meshes_.sphere(), placed({-0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
-        {Bone::Head, &meshes_.sphere(), placed({0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
+        {Bone::Head, &meshes_.sphere(SphereDetail::Medium), placed({0, 0.72f, 0}, Vec3{0.5f}), 2},
+        {Bone::Head, &meshes_.sphere(SphereDetail::Coarse), placed({-0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
+        {Bone::Head, &meshes_.sphere(SphereDetail::Coarse), placed({0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
         {Bone::LegLeft, limbMesh(kLegLength, 0.22f), limb(kHipLeft, {0, -1, 0}, kLegLength, 0.22f), 1},
         {Bone::LegRight, limbMesh(kLegLength, 0.22f), limb(kHipRight, {0, -1, 0}, kLegLength, 0.22f), 1},
     };
@@ -146,8 +146,8 @@ void SceneRenderer::addFigure(platform::MeshDisplay& bodyMesh, const platform::A
         const Vec3 direction = armRestDirection(arm, handRest);
         const float length = armLength(arm, handRest);
         figure.shapes.push_back({arm, limbMesh(length, 0.18f), limb(shoulder, direction, length, 0.18f), 0});
-        figure.shapes.push_back(
-            {arm, &meshes_.sphere(), placed(shoulder + direction * length, Vec3{0.2f}), 2});
+        figure.shapes.push_back({arm, &meshes_.sphere(SphereDetail::Coarse),
+                                 placed(shoulder + direction * length, Vec3{0.2f}), 2});
     }
     figures_.push_back(std::move(figure));
 }
