@@ -78,6 +78,20 @@ constexpr size_t kTabCount = kCategoryCount + 1;
 constexpr platform::Vec2 kRowWithMeter{0.0f, 140.0f};
 constexpr platform::Vec2 kRowWithoutMeter{0.0f, 63.57f};
 
+// The items lie in two rows of five and four between the tabs and the preview characters, so that the
+// showroom below them stays in view while the player picks.
+constexpr size_t kItemsInFirstRow = 5;
+constexpr platform::Vec2 kItemSize{190, 180};
+constexpr float kItemPitch = 210.0f;
+
+platform::Vec2 itemPlace(size_t item) {
+    const bool first = item < kItemsInFirstRow;
+    const size_t column = first ? item : item - kItemsInFirstRow;
+    const size_t inRow = first ? kItemsInFirstRow : kItemCount - kItemsInFirstRow;
+    const float left = -0.5f * kItemPitch * static_cast<float>(inRow - 1);
+    return {left + kItemPitch * static_cast<float>(column), first ? -560.0f : -360.0f};
+}
+
 float tabX(size_t tab) { return -450.0f + 150.0f * static_cast<float>(tab); }
 
 void buildItems(BuildContext& context, const Category& category, size_t index, platform::GameObject& panel) {
@@ -85,21 +99,20 @@ void buildItems(BuildContext& context, const Category& category, size_t index, p
     GameController& game = *context.scene.game;
     const auto* lock = context.assets.picture("lock");
     for (size_t item = 0; item < kItemCount; ++item) {
-        const platform::Vec2 at{-320.0f + 320.0f * static_cast<float>(item % 3),
-                                -470.0f + 300.0f * static_cast<float>(item / 3)};
+        const platform::Vec2 at = itemPlace(item);
         const bool garment = index > 0;
         const platform::Color swatch =
             garment ? context.data.garmentColours.at(item).first : context.data.teamColours.at(item).body;
         const std::string caption = garment && item == 0 ? "NONE" : "";
         Button& button =
-            makeButton(world, indexed(category.buttons, item), &panel, {at, {280, 260}}, caption,
+            makeButton(world, indexed(category.buttons, item), &panel, {at, kItemSize}, caption,
                        [&game, change = category.change, item] { (game.*change)(static_cast<int>(item)); },
                        {swatch, 48});
         button.gameObject().setActive(false); // locked until owned
         (game.*category.buttonsField).push_back(&button);
         // The cover lies over the item while it is locked; a roulette highlights one by making it
         // unpressable.
-        Button& cover = makeButton(world, indexed(category.covers, item), &panel, {at, {280, 260}}, "?", {},
+        Button& cover = makeButton(world, indexed(category.covers, item), &panel, {at, kItemSize}, "?", {},
                                    {kButtonGrey, 96, lock});
         (game.*category.coversField).push_back(&cover);
     }
