@@ -51,10 +51,11 @@ void buildCameraRig(BuildContext& context) {
     lens.transform().lookAt(*camera.Centr);
     camera.MainCamera = &lens;
 
-    // After a win the rig stands at the winner and turns round; the dolly point's goal is then about 11 m
-    // below and 3 m ahead of the rig's anchor, which brings the camera to some 3 m above and 5 m in front
-    // of the winner, looking at it.
-    game.WinTarget = &makePoint(world, "WinTarget", kCameraAnchor0 + Vec3{0.0f, -11.0f, 3.0f}).transform();
+    // After a win the rig stands at the winner and turns round, and the dolly point's goal is this point of
+    // the rig: it rides on the rig, so the framing is the same whichever anchor the rig came from. Once
+    // turned, the camera stands some 6 m above and 13 m in front of the winner, far enough back that the
+    // celebrating team fits between the result texts and the buttons, with the fireworks above it in view.
+    game.WinTarget = &makeNode(world, "WinTarget", &rig, Vec3{0.0f, -8.0f, -5.0f}).transform();
 
     game.CMSC = &camera;
     ball.CMSC = &camera;

@@ -76,17 +76,17 @@ void buildStageResults(BuildContext& context, platform::GameObject& screens) {
     game.TournamentNameTextFullWin =
         &makeText(world, "TournamentNameTextFullWin", &stageWon, {{0, -250}, {1000, 70}}, "", 56);
     game.TeamNamePanelText2 =
-        &makeText(world, "TeamNamePanelText2", &stageWon, {{0, 120}, {1000, 80}}, "", 64);
+        &makeText(world, "TeamNamePanelText2", &stageWon, {{0, -140}, {1000, 80}}, "", 64);
     makeButton(world, "GetCoinsAdsButton", &stageWon, {{0, 400}, {680, 170}}, "+100 $ (AD)",
                [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
     makeButton(world, "StageNoThanksButton", &stageWon, {{0, 620}, {560, 140}}, "NO, THANKS",
                [&game] { game.StageNoThanksVoid(); }, {kButtonGrey, 52});
 
     platform::GameObject& finalWon = makePanel(world, "FinalWinPanel", &screens, kFullScreen);
-    makeText(world, "FinalWinTitle", &finalWon, {{0, -250}, {1000, 110}}, "CHAMPIONS!", 96, kButtonGold);
+    makeText(world, "FinalWinTitle", &finalWon, {{0, -265}, {1000, 110}}, "CHAMPIONS!", 96, kButtonGold);
     game.FinalNameTournament =
-        &makeText(world, "FinalNameTournament", &finalWon, {{0, -130}, {1000, 70}}, "", 56);
-    game.FinalWinTeamName = &makeText(world, "FinalWinTeamName", &finalWon, {{0, 0}, {1000, 90}}, "", 72);
+        &makeText(world, "FinalNameTournament", &finalWon, {{0, -165}, {1000, 70}}, "", 56);
+    game.FinalWinTeamName = &makeText(world, "FinalWinTeamName", &finalWon, {{0, -90}, {1000, 90}}, "", 72);
     makeButton(world, "FinalGetCoinsAdsButton", &finalWon, {{0, 400}, {680, 170}}, "+100 $ (AD)",
                [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
     makeButton(world, "FinalNoThanksButton", &finalWon, {{0, 620}, {560, 140}}, "NO, THANKS",
