@@ -13,7 +13,14 @@ TEST_F(MatchTest, HomeHitKnocksOutTheOpponentMetAndTheThrowerKeepsTheBall) {
     game.random().scriptInts({losingDraw(target)});
     tap();
     waitForRelease();
-    game.advanceSeconds(0.5);
+    EXPECT_TRUE(ball.TR->emitting()) << "the trail shows the flight";
+    for (int i = 0; i < 30 && target.ActiveBool; ++i)
+        game.advanceFrames(1);
+    EXPECT_FALSE(ball.FakeCol->enabled()) << "the touch switched the second volume off";
+    game.advanceSeconds(0.45);
+    EXPECT_FALSE(ball.FakeCol->enabled());
+    game.advanceSeconds(0.1);
+    EXPECT_TRUE(ball.FakeCol->enabled()) << "back on 0.5 s after the hit";
 
     EXPECT_FALSE(target.ActiveBool);
     EXPECT_EQ(gc.EnemyInt, 4);
@@ -22,7 +29,12 @@ TEST_F(MatchTest, HomeHitKnocksOutTheOpponentMetAndTheThrowerKeepsTheBall) {
     EXPECT_FALSE(ball.Mesh->enabled()) << "the real ball flies on unseen";
     EXPECT_TRUE(target.FakeBall->activeSelf()) << "a look-alike bounces off instead";
 
+    PlayersController& thrower = *s.players[0];
+    thrower.ParentTransform->setLocalRotation(platform::rotationFromEulerDegrees({0.0f, 30.0f, 0.0f}));
+    const int trailClears = ball.TR->clearCount();
     game.advanceSeconds(0.55); // past the resolution, 1 s after the release
+    EXPECT_FALSE(ball.TR->emitting());
+    EXPECT_GT(ball.TR->clearCount(), trailClears);
     EXPECT_TRUE(inHandOf(ball.PlayersHands[0]));
     EXPECT_EQ(ball.Team, team::Player);
     EXPECT_EQ(ball.TCSC, s.throwers[0]);
@@ -32,6 +44,12 @@ TEST_F(MatchTest, HomeHitKnocksOutTheOpponentMetAndTheThrowerKeepsTheBall) {
     EXPECT_TRUE(ball.Mesh->enabled());
     EXPECT_TRUE(ball.Col->enabled());
     EXPECT_FALSE(ball.HitBool);
+
+    // The clip's end, after the resolution: the thrower runs on with its aim root straightened.
+    EXPECT_TRUE(thrower.BodyCollider->enabled());
+    EXPECT_TRUE(thrower.isRoutineRunning("ChoosePositionIE"));
+    EXPECT_GT(std::abs(glm::dot(thrower.ParentTransform->localRotation(), platform::identityRotation())),
+              0.9999f);
 }
 
 TEST_F(MatchTest, KnockedOutOpponentWalksOffThroughTheExitZone) {
@@ -150,5 +168,100 @@ TEST_P(BeyondBoundary, OnlyAnArmedFireShotStaysLiveBeyondTheBackLine) {
 INSTANTIATE_TEST_SUITE_P(Ball, BeyondBoundary,
                          ::testing::Values(BeyondBoundaryCase{true, true, "Untagged"},
                                            BeyondBoundaryCase{false, false, "Untagged"}));
+
+class OpponentThrow : public MatchTest {
+  protected:
+    // The ball goes to opponent 0, which aims at home slot `target`; that character's roll fails and the
+    // offset is nil, so the throw flies straight at it.
+    void opponentThrowsAt(int target) {
+        ball.RandomXAccuracyMIN = 0.0f;
+        ball.RandomXAccuracyMAX = 0.0f;
+        game.random().scriptInts({0, target, losingDraw(*s.players[static_cast<size_t>(target)])});
+        ball.Team = std::string(team::Player);
+        ball.ChooseHand();
+        game.advanceSeconds(1.0); // the 0.5 s pause, then the throw clip to its release
+        ASSERT_EQ(ball.gameObject().tag(), tags::EnemyBall);
+    }
+};
+
+// The opponent that hit draws a new target at the resolution, so its clip ends before that throw is made:
+// it stands where it threw, its volume on, until its next throw.
+TEST_F(OpponentThrow, HitKeepsTheBallAndTheThrowerStandsForItsNextThrow) {
+    readyStanding();
+    opponentThrowsAt(1);
+    PlayersController& fallen = *s.players[1];
+    fallen.transform().setLocalRotation(platform::rotationFromEulerDegrees({0.0f, 70.0f, 0.0f}));
+    game.advanceSeconds(0.5);
+    ASSERT_FALSE(fallen.ActiveBool);
+    EXPECT_EQ(gc.PlayerInt, 4);
+    EXPECT_EQ(ball.PlayersHands[1], nullptr);
+    const platform::Vec3 thrower = s.enemies[0]->transform().position();
+    const platform::Vec3 toThrower = thrower - fallen.transform().position();
+    EXPECT_GT(glm::dot(glm::normalize(platform::Vec3(toThrower.x, 0.0f, toThrower.z)),
+                       fallen.transform().forward()),
+              0.99f)
+        << "the fallen character faces the opponent thrower";
+
+    game.random().scriptInts({2}); // the new target
+    game.advanceSeconds(0.6);      // the resolution, then the end of the throw clip
+    EnemyController& e = *s.enemies[0];
+    EXPECT_TRUE(inHandOf(ball.EnemyHands[0]));
+    EXPECT_EQ(ball.Team, team::Enemy);
+    EXPECT_EQ(ball.BallTarget, &s.players[2]->transform());
+    EXPECT_TRUE(e.ShootingBool);
+    EXPECT_TRUE(e.BodyCollider->enabled()) << "its clip ended: volume on";
+    EXPECT_FALSE(e.isRoutineRunning("ChoosePositionIE")) << "standing until its next throw";
+    EXPECT_FLOAT_EQ(e.Speed, 0.0f);
+}
+
+// The fifth home knock-out loses the match once; the resolution then hands the ball to nobody.
+TEST_F(OpponentThrow, LastHomeKnockOutLosesTheMatch) {
+    readyStanding();
+    for (int slot = 1; slot < 5; ++slot) {
+        ball.PlayersHands[static_cast<size_t>(slot)] = nullptr;
+        s.players[static_cast<size_t>(slot)]->ActiveBool = false;
+        placeHome(slot, s.players[static_cast<size_t>(slot)]->DisableZone2->position());
+    }
+    gc.PlayerInt = 1;
+    const int lostBefore = gc.FailRateInt;
+    opponentThrowsAt(0);
+    game.advanceSeconds(0.5);
+    ASSERT_FALSE(s.players[0]->ActiveBool);
+    EXPECT_EQ(gc.PlayerInt, 0);
+    EXPECT_TRUE(gc.LoseBool);
+    EXPECT_EQ(gc.FailRateInt, lostBefore + 1);
+    EXPECT_FALSE(ball.TCSC->enabled()) << "the home aiming is switched off";
+
+    game.advanceSeconds(1.0);
+    EXPECT_EQ(gc.FailRateInt, lostBefore + 1) << "lost once";
+    EXPECT_EQ(ball.transform().parent(), nullptr) << "the ball is left where it is";
+    EXPECT_FALSE(ball.isRoutineRunning("AimingIe"));
+    EXPECT_TRUE(ball.Mesh->enabled());
+    EXPECT_TRUE(ball.Col->enabled());
+}
+
+// The last opponent's knock-out wins the match: the resolution gives the ball to nobody and takes no
+// charge step.
+TEST_F(MatchTest, WinningHitIsNotHandedOnOrCharged) {
+    readyStanding();
+    for (int slot = 1; slot < 5; ++slot) {
+        ball.EnemyHands[static_cast<size_t>(slot)] = nullptr;
+        s.enemies[static_cast<size_t>(slot)]->ActiveBool = false;
+        placeOpponent(slot, s.enemies[static_cast<size_t>(slot)]->DisableZone2->position());
+    }
+    gc.EnemyInt = 1;
+    const int charge = ball.FireZaryadInt;
+    game.random().scriptInts({losingDraw(*s.enemies[0])});
+    tap();
+    waitForRelease();
+    game.advanceSeconds(1.1);
+    ASSERT_TRUE(gc.WINBool);
+    EXPECT_EQ(ball.transform().parent(), nullptr) << "the ball is left where it is";
+    EXPECT_EQ(ball.FireZaryadInt, charge);
+    EXPECT_TRUE(ball.TCSC->BlockedBool);
+    EXPECT_FALSE(ball.TCSC->enabled());
+    EXPECT_TRUE(ball.Mesh->enabled());
+    EXPECT_TRUE(ball.Col->enabled());
+}
 
 } // namespace

@@ -155,6 +155,7 @@ TEST_F(Character, KnockedOutOpponentFacesTheThrowerAndWalksOffByItsClip) {
     readyStanding();
     EnemyController& target = *s.enemies[0];
     game.random().scriptInts({losingDraw(target)});
+    target.transform().setLocalRotation(platform::rotationFromEulerDegrees({0.0f, 70.0f, 0.0f}));
     tap();
     waitForRelease();
     for (int i = 0; i < 60 && target.ActiveBool; ++i)
@@ -181,6 +182,7 @@ TEST_F(Character, WalkOffWaitsWhileTheFieldIsReset) {
 TEST_F(Character, OpponentGetsUpFacingTheFirstHomeCharacter) {
     readyStanding();
     EnemyController& e = *s.enemies[3];
+    e.Zone->setLocalRotation(platform::rotationFromEulerDegrees({0.0f, 70.0f, 0.0f}));
     getUp(e);
     const platform::Vec3 homeFirst = s.players[0]->transform().position();
     EXPECT_TRUE(facesFlat(*e.Zone, homeFirst));

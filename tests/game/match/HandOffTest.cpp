@@ -120,6 +120,38 @@ TEST_F(HandOff, AfterAMissBothTeamsFaceTheNewHolder) {
     EXPECT_FLOAT_EQ(s.camera->SpeedKofValue, 0.0f);
 }
 
+TEST_F(HandOff, AfterAnOpponentMissTheHomeSideFacesAheadAndTheOpponentsWatchTheHolder) {
+    readyStanding();
+    ball.ECSC = s.enemies[1];
+    // Everybody turned away first, so only the hand-off can have turned them back.
+    const platform::Quat away = platform::rotationFromEulerDegrees({0.0f, 60.0f, 0.0f});
+    for (size_t slot = 0; slot < 5; ++slot) {
+        s.players[slot]->Zone->setLocalRotation(away);
+        s.players[slot]->transform().setLocalRotation(away);
+        s.enemies[slot]->Zone->setLocalRotation(away);
+        s.enemies[slot]->transform().setLocalRotation(away);
+    }
+    const auto pulses = game.haptics().pulses.size();
+    game.random().scriptInts({2});
+    handToHome();
+    EXPECT_TRUE(s.enemies[1]->PS_Miss->isPlaying()) << "the thrower's miss effect";
+    EXPECT_FALSE(s.enemies[1]->ShootingBool);
+    ASSERT_GT(game.haptics().pulses.size(), pulses);
+    EXPECT_EQ(game.haptics().pulses[pulses], platform::HapticPulse::Selection);
+    const platform::Vec3 holder = s.players[2]->Zone->position();
+    for (size_t slot = 0; slot < 5; ++slot) {
+        PlayersController& p = *s.players[slot];
+        const platform::Vec3 ahead = ball.Player0Target[slot]->position() - p.Zone->position();
+        EXPECT_GT(glm::dot(glm::normalize(platform::Vec3(ahead.x, 0, ahead.z)), p.Zone->forward()), 0.99f);
+        EXPECT_GT(std::abs(glm::dot(p.transform().localRotation(), p.Zone->localRotation())), 0.9999f);
+        EnemyController& e = *s.enemies[slot];
+        const platform::Vec3 toHolder = holder - e.Zone->position();
+        EXPECT_GT(glm::dot(glm::normalize(platform::Vec3(toHolder.x, 0, toHolder.z)), e.Zone->forward()),
+                  0.99f);
+        EXPECT_GT(std::abs(glm::dot(e.transform().localRotation(), e.Zone->localRotation())), 0.9999f);
+    }
+}
+
 TEST_F(HandOff, NewHomeHolderAimsAtOnceInSlotZeroAndAfterTheCameraMovesElsewhere) {
     readyStanding();
     game.random().scriptInts({0});
