@@ -108,6 +108,9 @@ TEST_F(CameraGlide, VictoryTurnRestsJustShortAndAShrinkingYawIsNotApplied) {
 TEST_F(CameraGlide, CameraLooksAtTheLookAtPoint) {
     settle();
     cam.SpeedKofValue = 0.1f;
+    // Moved by a cut, so the camera cannot already be looking there.
+    cam.Centr->setPosition(cam.Centr->position() + platform::Vec3(6.0f, -2.0f, 3.0f));
+    cam.CentrTarget->setPosition(cam.Centr->position());
     step();
     const platform::Transform& lens = cam.MainCamera->transform();
     const platform::Vec3 toCentre = glm::normalize(cam.Centr->position() - lens.position());
