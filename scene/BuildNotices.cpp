@@ -83,15 +83,18 @@ void buildConsent(BuildContext& context, platform::GameObject& canvas) {
         44);
     makeButton(world, "AgreementPolicyButton", &menu, {{0, -40}, {700, 130}}, "READ THE PRIVACY POLICY",
                [&game] { game.OpenPrivacyPolicy(); }, {kButtonBlue, 44});
-    // The tick box is two buttons in one place: the unticked one shown until the player ticks it.
-    game.AgreementButtonYes = &makeButton(world, "AgreementButtonYes", &menu, {{-380, 200}, {130, 130}},
-                                          "[  ]", [&game] { game.AgreementVoidYes(); }, {kWhite, 56})
-                                   .gameObject();
-    game.AgreementButtonNo = &makeButton(world, "AgreementButtonNo", &menu, {{-380, 200}, {130, 130}}, "[X]",
-                                         [&game] { game.AgreementVoidNo(); }, {kButtonGreen, 56})
+    // The tick box is two buttons in one place: the unticked one shown until the player ticks it. Their
+    // pictures draw the empty and the ticked box; the label beside them says what ticking means.
+    game.AgreementButtonYes =
+        &makeButton(world, "AgreementButtonYes", &menu, {{-330, 200}, {110, 110}}, "",
+                    [&game] { game.AgreementVoidYes(); }, {kWhite, 56, context.assets.picture("tick-box")})
+             .gameObject();
+    game.AgreementButtonNo = &makeButton(world, "AgreementButtonNo", &menu, {{-330, 200}, {110, 110}}, "",
+                                         [&game] { game.AgreementVoidNo(); },
+                                         {kButtonGreen, 56, context.assets.picture("tick-box-ticked")})
                                   .gameObject();
     game.AgreementButtonNo->setActive(false);
-    makeText(world, "AgreementTickLabel", &menu, {{90, 200}, {760, 130}}, "I ACCEPT THE PRIVACY POLICY", 44);
+    makeText(world, "AgreementTickLabel", &menu, {{80, 200}, {680, 130}}, "I ACCEPT THE PRIVACY POLICY", 44);
     game.AgreementButtonOk = &makeButton(world, "AgreementButtonOk", &menu, {{0, 480}, {560, 170}}, "OK",
                                          [&game] { game.AgreementVoidOk(); }, {kButtonGreen, 72});
     game.AgreementButtonOk->setInteractable(false); // pressable only while the box is ticked

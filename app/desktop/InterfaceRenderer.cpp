@@ -56,6 +56,23 @@ void drawLock(ImDrawList& list, Rect r, Color c) {
     list.AddCircleFilled(ImVec2(centre.x, centre.y + s * 0.35f), s * 0.13f, packed(darker(c, 0.6f)));
 }
 
+// A tick box: a rounded square with a rim, and a drawn tick when ticked (the font has no tick glyph).
+void drawTickBox(ImDrawList& list, Rect r, Color c, bool ticked) {
+    const float s = std::min(r.size().x, r.size().y);
+    const float rounding = s * 0.18f;
+    const Vec2 centre = r.center();
+    const ImVec2 lo(centre.x - s * 0.5f, centre.y - s * 0.5f), hi(centre.x + s * 0.5f, centre.y + s * 0.5f);
+    list.AddRectFilled(ImVec2(lo.x, lo.y + s * 0.06f), ImVec2(hi.x, hi.y + s * 0.06f),
+                       packed(darker(c, 0.35f)), rounding);
+    list.AddRectFilled(lo, hi, packed(c), rounding);
+    list.AddRect(lo, hi, packed(darker(c, 0.45f)), rounding, 0, std::max(2.0f, s * 0.05f));
+    if (!ticked) return;
+    const ImVec2 tick[] = {ImVec2(centre.x - s * 0.27f, centre.y + s * 0.02f),
+                           ImVec2(centre.x - s * 0.07f, centre.y + s * 0.22f),
+                           ImVec2(centre.x + s * 0.29f, centre.y - s * 0.2f)};
+    list.AddPolyline(tick, 3, packed({1, 1, 1, c.a}), 0, std::max(3.0f, s * 0.12f));
+}
+
 void drawMedal(ImDrawList& list, Rect r, Color c) {
     const Vec2 centre = r.center();
     const float radius = std::min(r.size().x, r.size().y) * 0.5f;
@@ -160,6 +177,8 @@ void InterfaceRenderer::drawImage(ImDrawList& list, const platform::Image& image
     const Vec2 size = r.size();
     const float shortSide = std::min(size.x, size.y);
     if (startsWith(picture, "lock")) return drawLock(list, r, c);
+    if (startsWith(picture, "tick-box"))
+        return drawTickBox(list, r, c, std::string_view(picture->name) == "tick-box-ticked");
     if (startsWith(picture, "medal") && !startsWith(picture, "medal-bar")) return drawMedal(list, r, c);
     if (startsWith(picture, "badge") || startsWith(picture, "score-marker")) return drawMedal(list, r, c);
     if (startsWith(picture, "ribbon")) return drawRibbon(list, r, c);
