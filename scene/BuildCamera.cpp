@@ -55,7 +55,9 @@ void buildCameraRig(BuildContext& context) {
     // the rig: it rides on the rig, so the framing is the same whichever anchor the rig came from. Once
     // turned, the camera stands some 6 m above and 13 m in front of the winner, far enough back that the
     // celebrating team fits between the result texts and the buttons, with the fireworks above it in view.
-    game.WinTarget = &makeNode(world, "WinTarget", &rig, Vec3{0.0f, -8.0f, -5.0f}).transform();
+    const Vec3 winnerView{0.0f, 6.0f, 13.0f};
+    const Vec3 winGoal{0.0f, winnerView.y - kCameraOffset.y, -kCameraOffset.z - winnerView.z};
+    game.WinTarget = &makeNode(world, "WinTarget", &rig, winGoal).transform();
 
     game.CMSC = &camera;
     ball.CMSC = &camera;

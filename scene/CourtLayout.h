@@ -43,7 +43,7 @@ inline constexpr Vec3 kShowroomCamera{12.8f, -57.3f, 15.6f};
 inline constexpr Vec3 kShowroomCentre{-14.7f, -7.7f, 18.5f};
 // The camera hangs behind and above its dolly point, which rises 15 m above the rig while the menu is up
 // and while the player aims.
-inline constexpr Vec3 kCameraOffset{0.0f, 14.0f, -8.0f};
+inline constexpr Vec3 kCameraOffset{0.0f, 15.5f, -8.0f};
 inline constexpr Vec3 kDollyRaised{0.0f, 15.0f, 0.0f};
 
 } // namespace scene::layout
