@@ -48,8 +48,11 @@ void addDisc(MeshData& data, float y, float normalY, int slices) {
         const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(slices);
         data.vertices.push_back({{0.5f * std::cos(angle), y, 0.5f * std::sin(angle)}, {0.0f, normalY, 0.0f}});
     }
+    // Wound about the disc's own normal, like every other face, so that culling keeps its outside.
+    const bool up = normalY > 0.0f;
     for (unsigned s = 0; s < static_cast<unsigned>(slices); ++s)
-        for (unsigned i : {centre, centre + 1 + s, centre + 2 + s})
+        for (unsigned i :
+             {centre, up ? centre + 2 + s : centre + 1 + s, up ? centre + 1 + s : centre + 2 + s})
             data.indices.push_back(i);
 }
 

@@ -19,7 +19,8 @@ struct MeshVertex {
     platform::Vec3 normal;
 };
 
-// Triangle lists on the CPU side: also what the tests check for closed, outward-facing shapes.
+// Triangle lists on the CPU side: also what the tests check for outward-facing shapes. Every face is wound
+// counter-clockwise about its outward normal (right-handed), which is what back-face culling relies on.
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<unsigned> indices;

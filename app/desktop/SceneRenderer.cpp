@@ -195,18 +195,39 @@ bool SceneRenderer::hiddenBelowFloor(Vec3 at) const { return eyeBelowFloor_ && a
 
 void SceneRenderer::drawArenaFloor() {
     if (!floor_ || eyeBelowFloor_) return;
-    lit_.prepare(placed({0.0f, floorHeight_ - 0.03f, 0.0f}, {400.0f, 0.02f, 400.0f}), kArenaFloor);
-    meshes_.box().draw();
+    drawShape(meshes_.box(), placed({0.0f, floorHeight_ - 0.03f, 0.0f}, {400.0f, 0.02f, 400.0f}), kArenaFloor,
+              true);
 }
 
-void SceneRenderer::drawMesh(const platform::MeshDisplay& mesh, const Mat4& placement) {
+// Without a GPU every triangle is set up on the game's thread, and a closed shape turns half of its faces
+// away from the eye: those are culled. The shapes are wound counter-clockwise about their outward normals,
+// which the left-handed view shows clockwise; a mirroring placement turns that round. Planes and
+// see-through shapes keep both sides.
+void SceneRenderer::drawShape(const GlMesh& shape, const Mat4& model, Color color, bool closed) {
+    if (closed != culling_) {
+        culling_ = closed;
+        if (closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
+    const GLenum front = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
+    if (closed && front != frontFace_) {
+        frontFace_ = front;
+        glFrontFace(front);
+    }
+    lit_.prepare(model, color);
+    shape.draw();
+}
+
+void SceneRenderer::drawMesh(const platform::MeshDisplay& mesh, const Mat4& placement, bool opaque) {
     Vec3 scale;
     const GlMesh& shape = meshes_.meshFor(mesh.shape(), mesh.size(), scale);
+    const bool plane = mesh.shape() == platform::MeshShape::Plane;
     // A plane has no thickness of its own; keep its unit height so the scale stays invertible.
-    if (mesh.shape() == platform::MeshShape::Plane) scale.y = 1.0f;
+    if (plane) scale.y = 1.0f;
     const Color color = mesh.material() ? mesh.material()->color : kMissingMaterial;
-    lit_.prepare(placement * glm::scale(Mat4(1.0f), scale), color);
-    shape.draw();
+    drawShape(shape, placement * glm::scale(Mat4(1.0f), scale), color, opaque && !plane);
 }
 
 void SceneRenderer::drawMeshes(bool transparent) {
@@ -216,7 +237,7 @@ void SceneRenderer::drawMeshes(bool transparent) {
         if ((alpha < 0.999f) != transparent) continue;
         const Mat4 placement = drawnMatrix(mesh->gameObject().transform());
         if (hiddenBelowFloor(Vec3(placement[3]))) continue;
-        drawMesh(*mesh, placement);
+        drawMesh(*mesh, placement, !transparent);
     }
 }
 
@@ -227,16 +248,15 @@ void SceneRenderer::drawFigures() {
             const Color team = f.bodyMesh->material() ? f.bodyMesh->material()->color : kMissingMaterial;
             const Color tones[] = {team, shade(team, 0.78f), kSkin, kEyes};
             for (const FigureShape& s : f.shapes) {
-                const Mat4 model = f.bodyWorld * f.pose[s.bone] * s.rest;
-                lit_.prepare(model, tones[s.tone]);
-                s.mesh->draw();
+                drawShape(*s.mesh, f.bodyWorld * f.pose[s.bone] * s.rest, tones[s.tone], true);
             }
         }
         const Mat4 toBody = glm::inverse(f.bodyWorld);
         for (const FigurePart& part : f.parts) {
             if (!part.mesh->enabled() || !part.mesh->gameObject().activeInHierarchy()) continue;
             const Mat4 world = part.mesh->gameObject().transform().localToWorldMatrix();
-            drawMesh(*part.mesh, f.bodyWorld * f.pose[part.bone] * toBody * world);
+            const float alpha = part.mesh->material() ? part.mesh->material()->color.a : 1.0f;
+            drawMesh(*part.mesh, f.bodyWorld * f.pose[part.bone] * toBody * world, alpha >= 0.999f);
         }
     }
 }
@@ -373,6 +393,10 @@ void SceneRenderer::draw(platform::World& world, const platform::Camera* camera,
     glClearColor(kSkyHorizon.x, kSkyHorizon.y, kSkyHorizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
+    culling_ = false;
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    frontFace_ = GL_CCW;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
@@ -393,6 +417,8 @@ void SceneRenderer::draw(platform::World& world, const platform::Camera* camera,
     drawMeshes(false);
     drawFigures();
 
+    glDisable(GL_CULL_FACE); // the batches and see-through shapes show both sides
+    culling_ = false;
     gatherGround(eye);
     gatherEffects(dt, eye, view);
     flat_.begin(viewProjection);

@@ -63,7 +63,8 @@ class SceneRenderer {
     bool hiddenBelowFloor(platform::Vec3 worldPosition) const;
     void drawMeshes(bool transparent);
     void drawFigures();
-    void drawMesh(const platform::MeshDisplay& mesh, const platform::Mat4& placement);
+    void drawMesh(const platform::MeshDisplay& mesh, const platform::Mat4& placement, bool opaque);
+    void drawShape(const GlMesh& shape, const platform::Mat4& model, platform::Color color, bool closed);
     void gatherGround(platform::Vec3 eye);
     void gatherEffects(float dt, platform::Vec3 eye, const platform::Mat4& view);
 
@@ -82,6 +83,8 @@ class SceneRenderer {
     const platform::MeshDisplay* floor_ = nullptr;     // the largest floor plane: the court
     float floorHeight_ = 0.0f;
     bool eyeBelowFloor_ = false;
+    bool culling_ = false;
+    GLenum frontFace_ = GL_CCW;
 };
 
 } // namespace desktop
