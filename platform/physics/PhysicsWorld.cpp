@@ -74,6 +74,9 @@ GameObject& reportingObject(const VolumeRecord& volume) {
 
 PhysicsWorld::Impl::Impl(float length) : stepLength(length) {
     world.setGravity(physics_detail::toBullet(gravity));
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Statics and triggers are moved by hand when their objects move; only bodies need fresh bounds.
     world.setForceUpdateAllAabbs(false);

@@ -72,6 +72,9 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     LayerMatrix layers;
 
+    // Bullet's default pairs a sphere with a box through its general convex test (GJK); the direct test
+    // gives the same touches at a tenth of the cost, and balls on the floor are most of a step's pairs.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

@@ -179,3 +179,33 @@ TEST_F(PhysicsFixture, DynamicBodiesPushEachOther) {
     EXPECT_EQ(recorderOf(still).contacts.size(), 1u);
     EXPECT_EQ(recorderOf(moving).contacts.size(), 1u);
 }
+
+// Balls meet boxes through a sphere-against-box test of their own; a tilted slab shows whether it works
+// in the box's frame: the ball stays on the surface, one radius off it, and rolls down the slope.
+TEST_F(PhysicsFixture, BallRollsDownATiltedBoxOnItsSurface) {
+    GameObject& slab = world.createObject("Slab");
+    world.addComponent<Recorder>(slab);
+    slab.transform().setRotation(rotationFromEulerDegrees({0.0f, 0.0f, 20.0f}));
+    world.addComponent<BoxVolume>(slab).setSize({40.0f, 1.0f, 10.0f});
+    const Vec3 up = slab.transform().rotation() * Vec3(0.0f, 1.0f, 0.0f);
+    GameObject& rolling = ball(up * 1.0f, 0.5f, true);
+    sphereOf(rolling).setBounciness(0.0f);
+    slab.getComponent<BoxVolume>()->setBounciness(0.0f);
+    steps(60);
+    const Vec3 at = rolling.transform().position();
+    EXPECT_NEAR(glm::dot(at, up), 1.0f, 0.05f) << "half the slab's thickness plus the radius";
+    EXPECT_LT(at.x, -1.0f) << "the slope falls toward -x";
+    EXPECT_EQ(recorderOf(rolling).contacts.size(), 1u) << "one long touch while it rolls";
+}
+
+// Dropped beside a small box's edge, a ball is pushed off to the open side rather than through the box.
+TEST_F(PhysicsFixture, BallLandingOnABoxEdgeFallsOffItsSide) {
+    GameObject& block = world.createObject("Block");
+    world.addComponent<Recorder>(block);
+    world.addComponent<BoxVolume>(block).setSize({1.0f, 1.0f, 1.0f});
+    GameObject& dropped = ball({0.7f, 3.0f, 0.0f}, 0.5f, true);
+    steps(120);
+    EXPECT_FALSE(recorderOf(block).contacts.empty());
+    EXPECT_GT(dropped.transform().position().x, 0.8f);
+    EXPECT_LT(dropped.transform().position().y, -1.0f) << "nothing below the block: it falls on";
+}
