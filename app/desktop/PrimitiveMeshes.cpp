@@ -33,12 +33,19 @@ void addLathe(MeshData& data, const std::vector<platform::Vec2>& profile,
         }
     }
     const auto row = static_cast<unsigned>(slices + 1);
-    for (unsigned ring = 0; ring + 1 < profile.size(); ++ring)
+    for (unsigned ring = 0; ring + 1 < profile.size(); ++ring) {
+        // At a pole the ring is a single point: half of the band's triangles would have no area.
+        const bool fromPoint = profile[ring].x <= 0.0f, toPoint = profile[ring + 1].x <= 0.0f;
         for (unsigned s = 0; s < static_cast<unsigned>(slices); ++s) {
             const unsigned a = base + ring * row + s, b = a + row;
-            for (unsigned i : {a, b, a + 1, a + 1, b, b + 1})
-                data.indices.push_back(i);
+            if (!fromPoint)
+                for (unsigned i : {a, b, a + 1})
+                    data.indices.push_back(i);
+            if (!toPoint)
+                for (unsigned i : {a + 1, b, b + 1})
+                    data.indices.push_back(i);
         }
+    }
 }
 
 void addDisc(MeshData& data, float y, float normalY, int slices) {
