@@ -78,6 +78,10 @@ PhysicsWorld::Impl::Impl(float length) : stepLength(length) {
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // The solver stops iterating once its impulses stop changing (a change of about 3e-5 N s, far below
+    // anything a ball of about a kilogram shows) instead of always running all ten rounds: most islands
+    // are one ball on the floor, settled after the first.
+    world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-9f;
     // Statics and triggers are moved by hand when their objects move; only bodies need fresh bounds.
     world.setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &childShapesMayTouch;
