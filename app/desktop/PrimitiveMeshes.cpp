@@ -159,7 +159,8 @@ void GlMesh::draw() const {
 
 PrimitiveMeshes::PrimitiveMeshes()
     : box_(boxData()), sphere_(sphereData(20, 12)), mediumSphere_(sphereData(16, 10)),
-      coarseSphere_(sphereData(10, 6)), cylinder_(cylinderData(24)), plane_(planeData()) {}
+      coarseSphere_(sphereData(10, 6)), tinySphere_(sphereData(8, 4)), cylinder_(cylinderData(24)),
+      plane_(planeData()) {}
 
 const GlMesh& PrimitiveMeshes::sphere(SphereDetail detail) const {
     switch (detail) {
@@ -169,6 +170,8 @@ const GlMesh& PrimitiveMeshes::sphere(SphereDetail detail) const {
         return mediumSphere_;
     case SphereDetail::Coarse:
         return coarseSphere_;
+    case SphereDetail::Tiny:
+        return tinySphere_;
     }
     return sphere_;
 }
@@ -193,7 +196,7 @@ const GlMesh& PrimitiveMeshes::meshFor(platform::MeshShape shape, Vec3 size, Vec
     const int key = std::clamp(static_cast<int>(std::lround(size.y / width * 20.0f)), 20, 400);
     auto found = capsules_.find(key);
     if (found == capsules_.end())
-        found = capsules_.try_emplace(key, capsuleData(static_cast<float>(key) / 20.0f, 12, 8)).first;
+        found = capsules_.try_emplace(key, capsuleData(static_cast<float>(key) / 20.0f, 10, 6)).first;
     scale = {size.x, size.x, std::max(size.z, 1e-4f)};
     return found->second;
 }

@@ -45,8 +45,8 @@ class GlMesh {
     GLsizei indexCount_ = 0;
 };
 
-// How finely a sphere is cut: the balls and the scene's spheres, a figure's head, its hands and eyes.
-enum class SphereDetail { Fine, Medium, Coarse };
+// How finely a sphere is cut: the balls and the scene's spheres, a figure's head, its hands, its eyes.
+enum class SphereDetail { Fine, Medium, Coarse, Tiny };
 
 class PrimitiveMeshes {
   public:
@@ -58,7 +58,7 @@ class PrimitiveMeshes {
     const GlMesh& cylinder() const { return cylinder_; }
 
   private:
-    GlMesh box_, sphere_, mediumSphere_, coarseSphere_, cylinder_, plane_;
+    GlMesh box_, sphere_, mediumSphere_, coarseSphere_, tinySphere_, cylinder_, plane_;
     std::map<int, GlMesh> capsules_; // by height over width in twentieths
 };
 

@@ -136,8 +136,8 @@ void SceneRenderer::addFigure(platform::MeshDisplay& bodyMesh, const platform::A
         {Bone::Root, &meshes_.box(), placed({0, -0.3f, 0}, {0.62f, 0.24f, 0.42f}), 1},
         {Bone::Torso, &meshes_.box(), placed({0, 0.15f, 0}, {0.74f, 0.66f, 0.46f}), 0},
         {Bone::Head, &meshes_.sphere(SphereDetail::Medium), placed({0, 0.72f, 0}, Vec3{0.5f}), 2},
-        {Bone::Head, &meshes_.sphere(SphereDetail::Coarse), placed({-0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
-        {Bone::Head, &meshes_.sphere(SphereDetail::Coarse), placed({0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
+        {Bone::Head, &meshes_.sphere(SphereDetail::Tiny), placed({-0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
+        {Bone::Head, &meshes_.sphere(SphereDetail::Tiny), placed({0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
         {Bone::LegLeft, limbMesh(kLegLength, 0.22f), limb(kHipLeft, {0, -1, 0}, kLegLength, 0.22f), 1},
         {Bone::LegRight, limbMesh(kLegLength, 0.22f), limb(kHipRight, {0, -1, 0}, kLegLength, 0.22f), 1},
     };

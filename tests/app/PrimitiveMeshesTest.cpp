@@ -53,12 +53,13 @@ TEST(PrimitiveMeshes, ClosedShapesAreWoundOutwardAndEncloseTheirVolume) {
         float tolerance; // the tessellation cuts a little off a round shape
     } const cases[] = {
         {"box", desktop::boxData(), 1.0f, 1e-5f},
+        {"tiny sphere", desktop::sphereData(8, 4), kPi / 6.0f, 0.3f},
         {"coarse sphere", desktop::sphereData(10, 6), kPi / 6.0f, 0.15f},
         {"medium sphere", desktop::sphereData(16, 10), kPi / 6.0f, 0.05f},
         {"fine sphere", desktop::sphereData(20, 12), kPi / 6.0f, 0.04f},
         {"cylinder", desktop::cylinderData(24), kPi / 4.0f, 0.02f},
-        {"round capsule", desktop::capsuleData(1.0f, 12, 8), kPi / 6.0f, 0.1f},
-        {"long capsule", desktop::capsuleData(3.5f, 12, 8), kPi / 6.0f + kPi / 4.0f * 2.5f, 0.06f},
+        {"round capsule", desktop::capsuleData(1.0f, 10, 6), kPi / 6.0f, 0.15f},
+        {"long capsule", desktop::capsuleData(3.5f, 10, 6), kPi / 6.0f + kPi / 4.0f * 2.5f, 0.08f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(facesWoundInward(c.data), 0) << c.name;
