@@ -12,6 +12,10 @@ namespace scene {
 
 namespace {
 
+// The notices stand over busy screens: at the usual panel shade the menu's title and buttons read through
+// them, so these are opaque.
+constexpr platform::Color kNoticeShade{0.05f, 0.07f, 0.12f, 1.0f};
+
 void buildSettings(BuildContext& context, platform::GameObject& canvas) {
     platform::World& world = context.world;
     UI_Script& ui = *context.scene.ui;
@@ -20,8 +24,10 @@ void buildSettings(BuildContext& context, platform::GameObject& canvas) {
     platform::GameObject& holder = makeWidget(world, "SettingAnimator", &canvas, kFullScreen);
     ui.SettingAnimator =
         &world.addComponent<platform::Animator>(holder, context.data.sharedAnimator("SettingAnimator"));
-    platform::GameObject& panel = makePanel(world, "SettingsPanel", &holder, {{0, 80}, {860, 980}},
-                                            context.assets.picture("settings"), kPanelShade, true);
+    platform::GameObject& panel = makePanel(world, "SettingsPanel", &holder, {{0, 100}, {860, 1000}},
+                                            context.assets.picture("settings"), kNoticeShade, true);
+    // It covers the menu from the title down to the shop and statistics buttons, so none of them shows half
+    // under its edge; the settings button below stays free to close it again.
     panel.setActive(false);
     makeText(world, "SettingsTitle", &panel, {{0, -400}, {800, 100}}, "SETTINGS", 72, kButtonGold);
     makeText(world, "SoundLabel", &panel, {{-200, -220}, {360, 90}}, "SOUND", 56);
@@ -52,7 +58,7 @@ void buildPrivacyPanel(BuildContext& context, platform::GameObject& canvas) {
     platform::World& world = context.world;
     GameController& game = *context.scene.game;
     platform::GameObject& panel = makePanel(world, "PPpanel", &canvas, kFullScreen,
-                                            context.assets.picture("privacy"), kPanelShade, true);
+                                            context.assets.picture("privacy"), kNoticeShade, true);
     panel.setActive(false);
     game.PPpanel = &panel;
     makeText(world, "PPtitle", &panel, {{0, -700}, {1000, 100}}, "PRIVACY", 80, kButtonGold);
