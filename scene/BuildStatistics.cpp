@@ -40,12 +40,14 @@ void buildStatistics(BuildContext& context, platform::GameObject& screens) {
         &makeText(world, "WinRateText", &stats, {{-260, -590}, {480, 70}}, "0% win", 48, kButtonGreen);
     game.FailRateText = &makeText(world, "FailRateText", &stats, {{260, -590}, {480, 70}}, "0% fail", 48,
                                   {1.0f, 0.4f, 0.4f, 1.0f});
-    platform::GameObject& list = makeWidget(world, "HistoryList", &stats, {{0, 150}, {1000, 1300}});
+    // The preview team stands across the middle of the screen; the history runs from under their feet to the
+    // back button, newest on top, and the rows past its end are cut off there.
+    platform::GameObject& list = makeWidget(world, "HistoryList", &stats, {{0, 480}, {1000, 640}});
     game.NoStatsText =
-        &makeText(world, "NoStatsText", &list, {{0, -500}, {1000, 80}}, "NO TOURNAMENTS FINISHED YET", 44)
+        &makeText(world, "NoStatsText", &list, {{0, -830}, {1000, 80}}, "NO TOURNAMENTS FINISHED YET", 44)
              .gameObject();
-    platform::GameObject& content = makeWidget(world, "PtPanelContent", &list, {{0, 0}, {1000, 1300}});
-    world.addComponent<platform::VerticalLayout>(content, 16.0f);
+    platform::GameObject& content = makeWidget(world, "PtPanelContent", &list, {{0, 0}, {1000, 640}});
+    world.addComponent<platform::VerticalLayout>(content, 10.0f);
     game.PtPanelContent = &content.transform();
     makeButton(world, "StatsCloseButton", &stats, {{0, 870}, {500, 120}}, "BACK",
                [&game] { game.StatsClose(); }, {kButtonGrey, 52});

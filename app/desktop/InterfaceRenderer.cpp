@@ -37,6 +37,14 @@ Rect toScreen(const platform::Canvas& canvas, Rect r, Vec2 pixels) {
     return {canvas.canvasToScreen(r.min, pixels), canvas.canvasToScreen(r.max, pixels)};
 }
 
+// The stacked list an object lies in, if any: a list holds more rows than its box may show, and the rows
+// past its end are cut off there instead of running over what lies below.
+const platform::GameObject* enclosingList(const platform::GameObject& object) {
+    for (const platform::Transform* t = object.transform().parent(); t; t = t->parent())
+        if (t->gameObject().getComponent<platform::VerticalLayout>()) return &t->gameObject();
+    return nullptr;
+}
+
 // A rounded shape with a lighter upper half, the way glossy mobile buttons and panels look.
 void glossyRect(ImDrawList& list, Rect r, Color c, float rounding) {
     list.AddRectFilled(im(r.min), im(r.max), packed(c), rounding);
@@ -250,30 +258,41 @@ void InterfaceRenderer::drawField(ImDrawList& list, const platform::InputField& 
 }
 
 void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double seconds) {
-    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    ImDrawList& drawList = *ImGui::GetBackgroundDrawList();
     const float scale = canvas.screenScale(pixels);
     for (const platform::GameObject* object : canvas.drawOrder()) {
         const Rect screen = toScreen(canvas, platform::canvasRectOf(*object), pixels);
-        const auto* button = object->getComponent<platform::Button>();
-        const auto* slider = object->getComponent<platform::Slider>();
-        if (const auto* image = object->getComponent<platform::Image>(); image && image->enabled()) {
-            if (slider) {
-                list.AddRectFilled(ImVec2(screen.min.x, screen.min.y + screen.size().y * 0.3f),
-                                   ImVec2(screen.max.x, screen.max.y - screen.size().y * 0.3f),
-                                   packed(image->color()), screen.size().y * 0.2f);
-            } else {
-                // A button that cannot be pressed now is drawn washed out.
-                const bool dimmed = button && !button->interactable();
-                const Color color = dimmed ? darker(lighter(image->color(), 0.35f), 0.25f) : image->color();
-                drawImage(list, *image, color, screen, scale, button != nullptr);
-            }
+        const platform::GameObject* list = enclosingList(*object);
+        if (list) {
+            const Rect box = toScreen(canvas, platform::canvasRectOf(*list), pixels);
+            drawList.PushClipRect(im(box.min), im(box.max), true);
         }
-        if (slider && slider->enabled()) drawSlider(list, *slider, screen);
-        if (const auto* field = object->getComponent<platform::InputField>(); field && field->enabled())
-            drawField(list, *field, screen, scale, seconds);
-        if (const auto* text = object->getComponent<platform::Text>(); text && text->enabled())
-            drawText(list, text->text(), screen, text->fontSize() * scale, text->color());
+        drawObject(drawList, *object, screen, scale, seconds);
+        if (list) drawList.PopClipRect();
     }
+}
+
+void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject& object, Rect screen,
+                                   float scale, double seconds) const {
+    const auto* button = object.getComponent<platform::Button>();
+    const auto* slider = object.getComponent<platform::Slider>();
+    if (const auto* image = object.getComponent<platform::Image>(); image && image->enabled()) {
+        if (slider) {
+            list.AddRectFilled(ImVec2(screen.min.x, screen.min.y + screen.size().y * 0.3f),
+                               ImVec2(screen.max.x, screen.max.y - screen.size().y * 0.3f),
+                               packed(image->color()), screen.size().y * 0.2f);
+        } else {
+            // A button that cannot be pressed now is drawn washed out.
+            const bool dimmed = button && !button->interactable();
+            const Color color = dimmed ? darker(lighter(image->color(), 0.35f), 0.25f) : image->color();
+            drawImage(list, *image, color, screen, scale, button != nullptr);
+        }
+    }
+    if (slider && slider->enabled()) drawSlider(list, *slider, screen);
+    if (const auto* field = object.getComponent<platform::InputField>(); field && field->enabled())
+        drawField(list, *field, screen, scale, seconds);
+    if (const auto* text = object.getComponent<platform::Text>(); text && text->enabled())
+        drawText(list, text->text(), screen, text->fontSize() * scale, text->color());
 }
 
 } // namespace desktop

@@ -28,6 +28,8 @@ class InterfaceRenderer {
                   platform::Color color) const;
 
   private:
+    void drawObject(ImDrawList& list, const platform::GameObject& object, platform::Rect screen, float scale,
+                    double seconds) const;
     void drawImage(ImDrawList& list, const platform::Image& image, platform::Color color,
                    platform::Rect screen, float scale, bool button) const;
     void drawSlider(ImDrawList& list, const platform::Slider& slider, platform::Rect screen) const;
