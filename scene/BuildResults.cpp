@@ -52,6 +52,9 @@ void buildMatchResults(BuildContext& context, platform::GameObject& screens) {
     platform::World& world = context.world;
     GameController& game = *context.scene.game;
     platform::GameObject& header = makePanel(world, "ResultHeader", &screens, kFullScreen);
+    // The result reads over the court where the far team stands, so it lies on a band of shade.
+    makeImage(world, "WinOrLooseBand", &header, {{0, -380}, {1080, 130}}, nullptr,
+              {0.05f, 0.07f, 0.12f, 0.55f});
     game.WinOrLooseText =
         &makeText(world, "WinOrLooseText", &header, {{0, -380}, {1040, 120}}, "", 80, kButtonGold);
 

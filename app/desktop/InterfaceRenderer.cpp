@@ -187,6 +187,15 @@ void InterfaceRenderer::drawImage(ImDrawList& list, const platform::Image& image
     if (startsWith(picture, "lock")) return drawLock(list, r, c);
     if (startsWith(picture, "tick-box"))
         return drawTickBox(list, r, c, std::string_view(picture->name) == "tick-box-ticked");
+    if (startsWith(picture, "medal-back")) {
+        // A medal's background fills up from the bottom by its fill amount; empty, nothing of it shows.
+        const float fill = std::clamp(image.fillAmount(), 0.0f, 1.0f);
+        if (fill <= 0.0f) return;
+        list.PushClipRect(ImVec2(r.min.x, r.max.y - size.y * fill), im(r.max), true);
+        drawMedal(list, r, c);
+        list.PopClipRect();
+        return;
+    }
     if (startsWith(picture, "medal") && !startsWith(picture, "medal-bar")) return drawMedal(list, r, c);
     if (startsWith(picture, "badge") || startsWith(picture, "score-marker")) return drawMedal(list, r, c);
     if (startsWith(picture, "ribbon")) return drawRibbon(list, r, c);
