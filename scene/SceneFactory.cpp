@@ -82,7 +82,8 @@ platform::Slider& makeSlider(platform::World& world, std::string name, platform:
                              Box box) {
     platform::GameObject& object = makeWidget(world, std::move(name), parent, box);
     world.addComponent<platform::Image>(object, nullptr, kButtonGrey);
-    return world.addComponent<platform::Slider>(object);
+    // The game's meters count in percent; on the slider's own 0..1 range every value past 1 drew it full.
+    return world.addComponent<platform::Slider>(object, 0.0f, 100.0f);
 }
 
 platform::InputField& makeInputField(platform::World& world, std::string name, platform::GameObject* parent,

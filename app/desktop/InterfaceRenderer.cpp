@@ -18,6 +18,7 @@ using platform::Vec2;
 namespace {
 
 constexpr Color kInk{0.1f, 0.1f, 0.14f, 1.0f};
+constexpr Color kGold{0.98f, 0.75f, 0.2f, 1.0f};
 
 ImU32 packed(Color c, float alpha = 1.0f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
@@ -199,6 +200,15 @@ void InterfaceRenderer::drawImage(ImDrawList& list, const platform::Image& image
     if (startsWith(picture, "medal") && !startsWith(picture, "medal-bar")) return drawMedal(list, r, c);
     if (startsWith(picture, "badge") || startsWith(picture, "score-marker")) return drawMedal(list, r, c);
     if (startsWith(picture, "ribbon")) return drawRibbon(list, r, c);
+    if (startsWith(picture, "unlock")) {
+        // The gear still being earned is a closed box with a question mark on it.
+        const float rounding = shortSide * 0.12f;
+        list.AddRectFilled(im(r.min), im(r.max), packed({0.12f, 0.14f, 0.22f, c.a}), rounding);
+        list.AddRect(im(r.min), im(r.max), packed(kGold, c.a), rounding, 0,
+                     std::max(2.0f, shortSide * 0.03f));
+        drawText(list, "?", r, shortSide * 0.6f, kGold);
+        return;
+    }
     if (startsWith(picture, "shop") || startsWith(picture, "stats")) return drawShowroomWindow(list, r, c);
     const float fill = std::clamp(image.fillAmount(), 0.0f, 1.0f);
     if (fill <= 0.0f) return;
