@@ -32,19 +32,19 @@ void buildPalette(BuildContext& context, platform::GameObject& canvas) {
 platform::Image& makeTeamPanel(BuildContext& context, platform::GameObject& parent, bool home) {
     platform::World& world = context.world;
     GameController& game = *context.scene.game;
-    const float x = home ? -270.0f : 270.0f;
+    const float x = home ? -300.0f : 300.0f;
     const auto* picture = home ? game.TeamPanelPlayerBox.at(0) : game.TeamPanelEnemyBox.at(1);
     auto& panel = makeImage(world, home ? "TeamPanelPlayer" : "TeamPanelEnemy", &parent,
-                            {{x, -800}, {500, 240}}, picture, picture->tint);
+                            {{x, -835}, {420, 170}}, picture, picture->tint);
     platform::GameObject& object = panel.gameObject();
     platform::Text& name = makeText(world, home ? "TeamNamePanelText" : "TeamEnemyNameText", &object,
-                                    {{0, -70}, {470, 70}}, home ? "MY TEAM" : "", 40);
+                                    {{0, -52}, {400, 50}}, home ? "MY TEAM" : "", 34);
     platform::Text& score =
-        makeText(world, home ? "PlayerScoreText" : "EnemyScoreText", &object, {{0, 0}, {160, 100}}, "0", 84);
+        makeText(world, home ? "PlayerScoreText" : "EnemyScoreText", &object, {{0, 8}, {160, 76}}, "0", 64);
     std::vector<platform::GameObject*>& markers = home ? game.PlayerCnobeY : game.EnemyCnobeY;
     for (size_t i = 0; i < 3; ++i) {
         platform::Image& marker = makeImage(world, indexed(home ? "PlayerCnobeY" : "EnemyCnobeY", i), &object,
-                                            {{-70.0f + 70.0f * static_cast<float>(i), 88}, {48, 48}},
+                                            {{-60.0f + 60.0f * static_cast<float>(i), 60}, {36, 36}},
                                             context.assets.picture("score-marker"), kButtonGold);
         marker.gameObject().setActive(false); // one shown per match won in the stage
         markers.push_back(&marker.gameObject());
@@ -69,10 +69,11 @@ void buildScoreBoard(BuildContext& context, platform::GameObject& screens) {
     platform::GameObject& board = makePanel(world, "ScoreBoard", &screens, kFullScreen);
     makeTeamPanel(context, board, true);
     makeTeamPanel(context, board, false);
-    game.TournamentNameText = &makeText(world, "TournamentNameText", &board, {{0, -635}, {1000, 60}}, "", 44);
+    // The board keeps to the top edge, above the far team's back row: the match is played under it.
+    game.TournamentNameText = &makeText(world, "TournamentNameText", &board, {{0, -720}, {1000, 42}}, "", 34);
     game.StageNameText =
-        &makeText(world, "StageNameText", &board, {{0, -575}, {1000, 56}}, "", 44, kButtonGold);
-    game.GameNumberText = &makeText(world, "GameNumberText", &board, {{0, -515}, {1000, 56}}, "Game 1", 44);
+        &makeText(world, "StageNameText", &board, {{0, -678}, {1000, 42}}, "", 34, kButtonGold);
+    game.GameNumberText = &makeText(world, "GameNumberText", &board, {{0, -636}, {1000, 42}}, "Game 1", 34);
 }
 
 void buildMatchDisplay(BuildContext& context, platform::GameObject& screens) {
@@ -80,7 +81,8 @@ void buildMatchDisplay(BuildContext& context, platform::GameObject& screens) {
     GameController& game = *context.scene.game;
     UI_Script& ui = *context.scene.ui;
     platform::GameObject& hud = makePanel(world, "MatchHud", &screens, kFullScreen);
-    game.TimeText = &makeText(world, "TimeText", &hud, {{0, -440}, {320, 80}}, "00:00", 64);
+    // The clock sits between the two team panels.
+    game.TimeText = &makeText(world, "TimeText", &hud, {{0, -835}, {180, 80}}, "00:00", 48);
     platform::GameObject& bar =
         makePanel(world, "FireBar", &hud, {{0, 860}, {820, 60}}, context.assets.picture("fire-bar-back"));
     ui.FireIndicator = &makeImage(world, "FireIndicator", &bar, {{0, 0}, {800, 44}},
