@@ -32,12 +32,36 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec4 uColor;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vColor = uColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// The same lighting for many copies of one mesh in one draw: each copy's placement and colour come from
+// the instance buffer instead of uniforms.
+const char* const kInstancedLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+flat out vec4 vColor;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -45,7 +69,7 @@ void main() {
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uEye;
 uniform vec3 uFog;
 out vec4 fragColor;
@@ -59,9 +83,9 @@ void main() {
     float shine = pow(max(dot(reflect(-toSun, n), toEye), 0.0), 24.0) * 0.18;
     // A soft light from the viewer keeps faces turned to the camera readable from any angle.
     float fill = max(dot(n, toEye), 0.0) * 0.28;
-    vec3 lit = uColor.rgb * (ambient * 0.55 + sun * 0.5 + fill) + vec3(rim + shine);
+    vec3 lit = vColor.rgb * (ambient * 0.55 + sun * 0.5 + fill) + vec3(rim + shine);
     float haze = clamp((length(uEye - vWorld) - 45.0) / 120.0, 0.0, 0.6);
-    fragColor = vec4(mix(lit, uFog, haze), uColor.a);
+    fragColor = vec4(mix(lit, uFog, haze), vColor.a);
 }
 )";
 
@@ -129,6 +153,18 @@ void LitProgram::prepare(const platform::Mat4& model, platform::Color color) con
     glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4f(color_, color.r, color.g, color.b, color.a);
+}
+
+InstancedLitProgram::InstancedLitProgram()
+    : program_(kInstancedLitVertex, kLitFragment), viewProjection_(program_.uniform("uViewProjection")),
+      eye_(program_.uniform("uEye")), fog_(program_.uniform("uFog")) {}
+
+void InstancedLitProgram::begin(const platform::Mat4& viewProjection, platform::Vec3 eye,
+                                platform::Vec3 fogColor) const {
+    program_.use();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(eye_, 1, glm::value_ptr(eye));
+    glUniform3fv(fog_, 1, glm::value_ptr(fogColor));
 }
 
 ColorProgram::ColorProgram()

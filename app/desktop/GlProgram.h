@@ -1,5 +1,5 @@
 #pragma once
-// A linked OpenGL shader program and the two programs the court is drawn with.
+// A linked OpenGL shader program and the programs the court is drawn with.
 
 #include <GL/glew.h>
 
@@ -33,6 +33,18 @@ class LitProgram {
   private:
     GlProgram program_;
     GLint model_, normal_, viewProjection_, color_, eye_, fog_;
+};
+
+// The lit shapes many at a time: position and normal per vertex; model matrix (locations 2-5), normal
+// matrix (6-8) and colour (9) per instance.
+class InstancedLitProgram {
+  public:
+    InstancedLitProgram();
+    void begin(const platform::Mat4& viewProjection, platform::Vec3 eye, platform::Vec3 fogColor) const;
+
+  private:
+    GlProgram program_;
+    GLint viewProjection_, eye_, fog_;
 };
 
 // Unlit coloured vertices (trails, particles, shadows, the sky): position and RGBA per vertex.

@@ -38,7 +38,9 @@ class GlMesh {
     ~GlMesh();
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
-    void draw() const; // binds and draws its triangles
+    void draw() const;                          // binds and draws its triangles
+    GLuint vertexArray() const { return vao_; } // for attaching per-instance data to it
+    GLsizei indexCount() const { return indexCount_; }
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;

@@ -56,7 +56,9 @@ Mat4 projectionMatrixOf(const platform::Camera& camera, Vec2 pixels) {
                                  camera.farPlane());
 }
 
-SceneRenderer::SceneRenderer() = default;
+SceneRenderer::SceneRenderer() { glGenBuffers(1, &instanceBuffer_); }
+
+SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
 
 void SceneRenderer::refresh(platform::World& world) {
     // Objects are only ever added (copies of a template), so a change in their number is all there is to see.
@@ -203,7 +205,7 @@ void SceneRenderer::drawArenaFloor() {
 // away from the eye: those are culled. The shapes are wound counter-clockwise about their outward normals,
 // which the left-handed view shows clockwise; a mirroring placement turns that round. Planes and
 // see-through shapes keep both sides.
-void SceneRenderer::drawShape(const GlMesh& shape, const Mat4& model, Color color, bool closed) {
+void SceneRenderer::useFaces(bool closed, GLenum front) {
     if (closed != culling_) {
         culling_ = closed;
         if (closed)
@@ -211,11 +213,14 @@ void SceneRenderer::drawShape(const GlMesh& shape, const Mat4& model, Color colo
         else
             glDisable(GL_CULL_FACE);
     }
-    const GLenum front = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
     if (closed && front != frontFace_) {
         frontFace_ = front;
         glFrontFace(front);
     }
+}
+
+void SceneRenderer::drawShape(const GlMesh& shape, const Mat4& model, Color color, bool closed) {
+    useFaces(closed, glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
     lit_.prepare(model, color);
     shape.draw();
 }
@@ -241,16 +246,25 @@ void SceneRenderer::drawMeshes(bool transparent) {
     }
 }
 
-void SceneRenderer::drawFigures() {
+void SceneRenderer::drawFigures(const Mat4& viewProjection, Vec3 eye) {
+    pendingShapes_.clear();
     for (const Figure& f : figures_) {
         if (!f.character->activeInHierarchy() || hiddenBelowFloor(Vec3(f.bodyWorld[3]))) continue;
-        if (f.bodyMesh->enabled() && f.body->activeInHierarchy()) {
-            const Color team = f.bodyMesh->material() ? f.bodyMesh->material()->color : kMissingMaterial;
-            const Color tones[] = {team, shade(team, 0.78f), kSkin, kEyes};
-            for (const FigureShape& s : f.shapes) {
-                drawShape(*s.mesh, f.bodyWorld * f.pose[s.bone] * s.rest, tones[s.tone], true);
-            }
+        if (!f.bodyMesh->enabled() || !f.body->activeInHierarchy()) continue;
+        const Color team = f.bodyMesh->material() ? f.bodyMesh->material()->color : kMissingMaterial;
+        const Color tones[] = {team, shade(team, 0.78f), kSkin, kEyes};
+        for (const FigureShape& s : f.shapes) {
+            const Mat4 model = f.bodyWorld * f.pose[s.bone] * s.rest;
+            const GLenum front = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
+            pendingShapes_.push_back(
+                {s.mesh, front, {model, glm::transpose(glm::inverse(glm::mat3(model))), tones[s.tone]}});
         }
+    }
+    drawShapeInstances(viewProjection, eye);
+
+    lit_.begin(viewProjection, eye, kSkyHorizon);
+    for (const Figure& f : figures_) {
+        if (!f.character->activeInHierarchy() || hiddenBelowFloor(Vec3(f.bodyWorld[3]))) continue;
         const Mat4 toBody = glm::inverse(f.bodyWorld);
         for (const FigurePart& part : f.parts) {
             if (!part.mesh->enabled() || !part.mesh->gameObject().activeInHierarchy()) continue;
@@ -258,6 +272,64 @@ void SceneRenderer::drawFigures() {
             const float alpha = part.mesh->material() ? part.mesh->material()->color.a : 1.0f;
             drawMesh(*part.mesh, f.bodyWorld * f.pose[part.bone] * toBody * world, alpha >= 0.999f);
         }
+    }
+}
+
+// Each draw and its uniforms cost the game's thread more than the few triangles of a limb or an eye, so the
+// shapes sharing a mesh and a facing go in one draw.
+void SceneRenderer::drawShapeInstances(const Mat4& viewProjection, Vec3 eye) {
+    static_assert(sizeof(ShapeInstance) == 29 * sizeof(float),
+                  "the instance inputs read tightly packed floats");
+    if (pendingShapes_.empty()) return;
+    std::stable_sort(pendingShapes_.begin(), pendingShapes_.end(),
+                     [](const PendingShape& a, const PendingShape& b) {
+                         if (a.mesh != b.mesh) return std::less<const GlMesh*>()(a.mesh, b.mesh);
+                         return a.front < b.front;
+                     });
+    instances_.clear();
+    for (const PendingShape& shape : pendingShapes_)
+        instances_.push_back(shape.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (instances_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(ShapeInstance)),
+                     nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(ShapeInstance)),
+                    instances_.data());
+
+    instancedLit_.begin(viewProjection, eye, kSkyHorizon);
+    for (size_t first = 0; first < pendingShapes_.size();) {
+        const GlMesh& mesh = *pendingShapes_[first].mesh;
+        const GLenum front = pendingShapes_[first].front;
+        size_t end = first + 1;
+        while (end < pendingShapes_.size() && pendingShapes_[end].mesh == &mesh &&
+               pendingShapes_[end].front == front)
+            ++end;
+        glBindVertexArray(mesh.vertexArray());
+        const bool fresh = std::find(instancedArrays_.begin(), instancedArrays_.end(), mesh.vertexArray()) ==
+                           instancedArrays_.end();
+        if (fresh) instancedArrays_.push_back(mesh.vertexArray());
+        // The run's instances start at `first`; the inputs are pointed there rather than at a base instance,
+        // which OpenGL 3.3 does not have.
+        const size_t base = first * sizeof(ShapeInstance);
+        auto input = [&](GLuint location, GLint components, size_t offset) {
+            if (fresh) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribDivisor(location, 1);
+            }
+            glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
+                                  reinterpret_cast<const void*>(base + offset));
+        };
+        for (GLuint column = 0; column < 4; ++column)
+            input(2 + column, 4, offsetof(ShapeInstance, model) + column * sizeof(glm::vec4));
+        for (GLuint column = 0; column < 3; ++column)
+            input(6 + column, 3, offsetof(ShapeInstance, normalMatrix) + column * sizeof(glm::vec3));
+        input(9, 4, offsetof(ShapeInstance, color));
+        useFaces(true, front);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - first));
+        first = end;
     }
 }
 
@@ -415,7 +487,7 @@ void SceneRenderer::draw(platform::World& world, const platform::Camera* camera,
     lit_.begin(viewProjection, eye, kSkyHorizon);
     drawArenaFloor();
     drawMeshes(false);
-    drawFigures();
+    drawFigures(viewProjection, eye);
 
     glDisable(GL_CULL_FACE); // the batches and see-through shapes show both sides
     culling_ = false;

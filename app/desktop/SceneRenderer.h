@@ -25,6 +25,9 @@ platform::Mat4 projectionMatrixOf(const platform::Camera& camera, platform::Vec2
 class SceneRenderer {
   public:
     SceneRenderer(); // needs a current OpenGL 3.3 context
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
     void draw(platform::World& world, const platform::Camera* camera, platform::Vec2 pixels, float dt);
 
   private:
@@ -54,6 +57,18 @@ class SceneRenderer {
         platform::Mat4 handDelta{1.0f}; // carries what the hand holds along with the posed arm
     };
 
+    // One posed shape of a figure as the instance buffer holds it (the layout InstancedLitProgram reads).
+    struct ShapeInstance {
+        platform::Mat4 model;
+        glm::mat3 normalMatrix;
+        platform::Color color;
+    };
+    struct PendingShape {
+        const GlMesh* mesh;
+        GLenum front;
+        ShapeInstance instance;
+    };
+
     void refresh(platform::World& world);
     void addFigure(platform::MeshDisplay& bodyMesh, const platform::Animator& animator);
     void poseFigures(float dt);
@@ -62,13 +77,16 @@ class SceneRenderer {
     void drawArenaFloor();
     bool hiddenBelowFloor(platform::Vec3 worldPosition) const;
     void drawMeshes(bool transparent);
-    void drawFigures();
+    void drawFigures(const platform::Mat4& viewProjection, platform::Vec3 eye);
+    void drawShapeInstances(const platform::Mat4& viewProjection, platform::Vec3 eye);
+    void useFaces(bool closed, GLenum front);
     void drawMesh(const platform::MeshDisplay& mesh, const platform::Mat4& placement, bool opaque);
     void drawShape(const GlMesh& shape, const platform::Mat4& model, platform::Color color, bool closed);
     void gatherGround(platform::Vec3 eye);
     void gatherEffects(float dt, platform::Vec3 eye, const platform::Mat4& view);
 
     LitProgram lit_;
+    InstancedLitProgram instancedLit_;
     ColorProgram flat_;
     PrimitiveMeshes meshes_;
     ColorBatch sky_{6}, ground_{24000}, effects_{60000};
@@ -85,6 +103,13 @@ class SceneRenderer {
     bool eyeBelowFloor_ = false;
     bool culling_ = false;
     GLenum frontFace_ = GL_CCW;
+
+    // The figures' shapes are drawn one instanced draw per mesh and facing: gathered, sorted, uploaded once.
+    std::vector<PendingShape> pendingShapes_;
+    std::vector<ShapeInstance> instances_;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;         // in instances; the buffer only grows
+    std::vector<GLuint> instancedArrays_; // mesh vertex arrays whose per-instance inputs are switched on
 };
 
 } // namespace desktop
