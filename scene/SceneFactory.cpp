@@ -83,7 +83,10 @@ platform::Slider& makeSlider(platform::World& world, std::string name, platform:
     platform::GameObject& object = makeWidget(world, std::move(name), parent, box);
     world.addComponent<platform::Image>(object, nullptr, kButtonGrey);
     // The game's meters count in percent; on the slider's own 0..1 range every value past 1 drew it full.
-    return world.addComponent<platform::Slider>(object, 0.0f, 100.0f);
+    // They are read-outs that only the game moves: a drag on one must not show a progress never made.
+    platform::Slider& slider = world.addComponent<platform::Slider>(object, 0.0f, 100.0f);
+    slider.setInteractable(false);
+    return slider;
 }
 
 platform::InputField& makeInputField(platform::World& world, std::string name, platform::GameObject* parent,

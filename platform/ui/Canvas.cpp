@@ -25,8 +25,11 @@ template <class Kind> bool enabledOn(const GameObject& object) {
     return component && component->enabled();
 }
 
+// A read-only slider (a meter) is a picture to the pointer: presses pass through it.
 bool catchesPresses(const GameObject& object) {
-    if (enabledOn<Button>(object) || enabledOn<InputField>(object) || enabledOn<Slider>(object)) return true;
+    if (enabledOn<Button>(object) || enabledOn<InputField>(object)) return true;
+    const Slider* slider = object.getComponent<Slider>();
+    if (slider && slider->enabled() && slider->interactable()) return true;
     const Image* image = object.getComponent<Image>();
     return image && image->enabled() && image->catchesPresses();
 }

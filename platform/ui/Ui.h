@@ -121,6 +121,7 @@ class Button : public Component {
 };
 
 // A value between a minimum and a maximum; a pressable slider follows the pointer's x while held.
+// A slider that is not pressable is a read-out: it takes no presses, which reach whatever lies under it.
 class Slider : public Component {
   public:
     explicit Slider(float minValue = 0.0f, float maxValue = 1.0f) : min_(minValue), max_(maxValue) {}
@@ -186,7 +187,7 @@ class Canvas : public Component {
     float screenScale(Vec2 screenSize) const; // screen pixels per canvas unit
 
     // The topmost shown widget under a canvas point that catches presses (a button, an input field,
-    // a slider or a blocking image), or null. Later objects in the hierarchy lie on top.
+    // a pressable slider or a blocking image), or null. Later objects in the hierarchy lie on top.
     GameObject* widgetAt(Vec2 canvasPoint) const;
     // Engine, phase 1: a press and release over the same pressable button clicks it (also within one
     // frame); a press on an input field focuses it and a press anywhere else ends its editing; a press on

@@ -148,10 +148,22 @@ TEST_F(UiFixture, ASliderFollowsThePointerWhileHeld) {
     EXPECT_FLOAT_EQ(volume.value(), 0.0f);
     drag({left + 400.0f, kCentre.y});
     EXPECT_FLOAT_EQ(volume.value(), 0.0f) << "released: moving no longer changes it";
+}
 
-    volume.setInteractable(false);
-    tap({left + 400.0f, kCentre.y});
-    EXPECT_FLOAT_EQ(volume.value(), 0.0f);
+TEST_F(UiFixture, AReadOnlySliderTakesNoPressAndLetsItThrough) {
+    int below = 0;
+    button("Below", root, {0, 0}, {1000, 300}, below);
+    Slider& meter = world.addComponent<Slider>(widget("Meter", root, {0, 0}, {800, 100}), 0.0f, 100.0f);
+    meter.setValue(30.0f);
+    meter.setInteractable(false);
+    const float left = kCentre.x - 400.0f;
+
+    press({left + 100.0f, kCentre.y});
+    drag({left + 700.0f, kCentre.y});
+    release({left + 700.0f, kCentre.y});
+    EXPECT_FLOAT_EQ(meter.value(), 30.0f) << "a drag across a read-out must not move it";
+    EXPECT_EQ(canvas.widgetAt(kCentre)->name(), "Below");
+    EXPECT_EQ(below, 1) << "the press reaches the button under the read-out";
 }
 
 TEST_F(UiFixture, AHiddenCanvasTakesNoPresses) {

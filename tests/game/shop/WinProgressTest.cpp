@@ -150,6 +150,23 @@ TEST(WinProgress, TheStepThatOpensACategoryClimbsFromNinetyToAHundredAndRaisesFu
     EXPECT_EQ(game.text("SliderValueText"), "100 %");
 }
 
+TEST(WinProgress, ADragAcrossTheMeterLeavesItWhereTheGamePutIt) {
+    GameFixture game(storedInts({{"UnlockerInt", 3}}));
+    GameController& gc = *game.scene().game;
+    winAStage(game);
+    goToTheMeter(game);
+    game.advanceSeconds(3.0); // the climb has ended and the overlay is gone
+    ASSERT_FALSE(game.shown("MainRandomazerBlocker"));
+    const float before = gc.UnlockSlider->value();
+    // The test screen is the reference canvas, so canvas units are screen pixels.
+    const platform::Rect bar = platform::canvasRectOf(gc.UnlockSlider->gameObject());
+    game.pressAt({bar.min.x + 10.0f, bar.center().y});
+    game.dragTo({bar.max.x - 10.0f, bar.center().y});
+    game.releaseAt({bar.max.x - 10.0f, bar.center().y});
+    EXPECT_FLOAT_EQ(gc.UnlockSlider->value(), before);
+    EXPECT_EQ(game.text("SliderValueText"), "40 %");
+}
+
 TEST(WinProgress, DecliningOnTheMeterScreenLeavesTheWinScreensAndStartsTheNextLevel) {
     GameFixture game(storedInts({{"UnlockerInt", 3}}));
     GameController& gc = *game.scene().game;
