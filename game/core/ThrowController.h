@@ -3,6 +3,7 @@
 // throw at it.
 
 #include "game/core/EngineKinds.h"
+#include "platform/input/Pointer.h"
 
 class Example;
 class PlayersController;
@@ -30,6 +31,11 @@ class ThrowController : public platform::Component {
 
     // private in the game's terms
     bool TargetBool = false; // the pointer is held: aiming is in progress
+
+    // Not in the game's rules: the camera as it stood at the press. The camera glides while the finger is
+    // held, and rays cast through the moving camera drifted a still finger's aim by about a metre a
+    // second; cast through the view of the press, a still finger keeps a still aim.
+    platform::CameraView AimView;
 
     CamController* CamSC = nullptr;
     bool BlockedBool = false;                       // true: a new press is not taken

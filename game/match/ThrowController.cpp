@@ -35,8 +35,8 @@ void ThrowController::ChoiceTarget() {
         ParentTransform->lookAt(kAimRootFacing);
         TargetBool = true;
         PCSC->TargetBoolPS = true;
-        ray = platform::screenPointToRay(*CamSC->MainCamera->getComponent<platform::Camera>(),
-                                         pointer.position(), pointer.screenSize());
+        AimView = platform::viewOf(*CamSC->MainCamera->getComponent<platform::Camera>());
+        ray = platform::screenPointToRay(AimView, pointer.position(), pointer.screenSize());
         ParSys->play();
         hit = world().physics().raycast(ray);
         if (hit) {
@@ -63,11 +63,11 @@ void ThrowController::ChoiceTarget() {
     }
 }
 
-// The anchor sits where the press hit, so the target's sideways place is the drag mirrored.
+// The anchor sits where the press hit, so the target's sideways place is the drag mirrored. The ray
+// goes through the camera as it stood at the press, so only the finger moves the aim.
 void ThrowController::LineDrawer() {
     const platform::Pointer& pointer = world().pointer();
-    ray = platform::screenPointToRay(*CamSC->MainCamera->getComponent<platform::Camera>(), pointer.position(),
-                                     pointer.screenSize());
+    ray = platform::screenPointToRay(AimView, pointer.position(), pointer.screenSize());
     hit = world().physics().raycast(ray);
     if (!hit) return;
     TargetPosition = transform().inverseTransformPoint(hit->point);

@@ -33,32 +33,42 @@ void Pointer::sample() {
 
 namespace {
 
-float tanHalfFov(const Camera& camera) { return std::tan(glm::radians(camera.fieldOfViewDegrees()) * 0.5f); }
+float tanHalfFov(float fieldOfViewDegrees) { return std::tan(glm::radians(fieldOfViewDegrees) * 0.5f); }
 
 // A minimised window reports no area; its points are taken as the screen's centre rather than as NaNs.
 bool hasArea(Vec2 screenSize) { return screenSize.x > 0.0f && screenSize.y > 0.0f; }
 
 } // namespace
 
-Ray screenPointToRay(const Camera& camera, Vec2 screenPoint, Vec2 screenSize) {
+CameraView viewOf(const Camera& camera) {
     const Transform& node = camera.gameObject().transform();
-    if (!hasArea(screenSize)) return Ray{node.position(), node.forward()};
+    return CameraView{node.position(), node.rotation(), camera.fieldOfViewDegrees()};
+}
+
+Ray screenPointToRay(const Camera& camera, Vec2 screenPoint, Vec2 screenSize) {
+    return screenPointToRay(viewOf(camera), screenPoint, screenSize);
+}
+
+Ray screenPointToRay(const CameraView& view, Vec2 screenPoint, Vec2 screenSize) {
+    if (!hasArea(screenSize)) return Ray{view.position, view.rotation * Vec3{0.0f, 0.0f, 1.0f}};
     const float aspect = screenSize.x / screenSize.y;
-    const float t = tanHalfFov(camera);
+    const float t = tanHalfFov(view.fieldOfViewDegrees);
     // Normalised device coordinates: x right, y up, both in [-1, 1].
     const float ndcX = screenPoint.x / screenSize.x * 2.0f - 1.0f;
     const float ndcY = 1.0f - screenPoint.y / screenSize.y * 2.0f;
     const Vec3 local{ndcX * t * aspect, ndcY * t, 1.0f};
-    const Quat rotation = node.rotation();
-    return Ray{node.position(), glm::normalize(rotation * local)};
+    return Ray{view.position, glm::normalize(view.rotation * local)};
 }
 
 Vec3 worldToScreenPoint(const Camera& camera, Vec3 worldPoint, Vec2 screenSize) {
-    const Transform& node = camera.gameObject().transform();
-    const Vec3 local = glm::inverse(node.rotation()) * (worldPoint - node.position());
+    return worldToScreenPoint(viewOf(camera), worldPoint, screenSize);
+}
+
+Vec3 worldToScreenPoint(const CameraView& view, Vec3 worldPoint, Vec2 screenSize) {
+    const Vec3 local = glm::inverse(view.rotation) * (worldPoint - view.position);
     if (!hasArea(screenSize)) return Vec3{0.0f, 0.0f, local.z};
     const float aspect = screenSize.x / screenSize.y;
-    const float t = tanHalfFov(camera);
+    const float t = tanHalfFov(view.fieldOfViewDegrees);
     const float depth = local.z;
     const float safeDepth = std::abs(depth) < 1e-6f ? 1e-6f : depth;
     const float ndcX = local.x / (safeDepth * t * aspect);

@@ -34,9 +34,19 @@ class Pointer {
     Vec2 screenSize_{1080.0f, 1920.0f};
 };
 
+// Where a camera stood and how it looked at one moment, kept to cast rays as it saw the screen then.
+struct CameraView {
+    Vec3 position{0.0f};
+    Quat rotation = identityRotation();
+    float fieldOfViewDegrees = 60.0f; // vertical
+};
+CameraView viewOf(const Camera& camera); // the camera as it is now
+
 // The ray from the camera through a screen point (perspective, the camera's vertical field of view).
 Ray screenPointToRay(const Camera& camera, Vec2 screenPoint, Vec2 screenSize);
+Ray screenPointToRay(const CameraView& view, Vec2 screenPoint, Vec2 screenSize);
 // Where a world point lands on the screen; z is the distance in front of the camera (negative: behind).
 Vec3 worldToScreenPoint(const Camera& camera, Vec3 worldPoint, Vec2 screenSize);
+Vec3 worldToScreenPoint(const CameraView& view, Vec3 worldPoint, Vec2 screenSize);
 
 } // namespace platform

@@ -65,6 +65,23 @@ TEST_F(MatchTest, DragMovesTheTargetMirroredAndATapReusesIt) {
     EXPECT_EQ(s.camera->ControllerTarget->localPosition(), platform::Vec3(0.0f));
 }
 
+TEST_F(MatchTest, AStillFingerKeepsAStillAimWhileTheCameraGlides) {
+    readyStanding();
+    ThrowController& input = *s.throwers[0];
+    const platform::Vec3 press{0.0f, 0.0f, -3.0f};
+    game.pressOver(press);
+    game.advanceFrames(1);
+    game.dragOver(press + platform::Vec3(1.0f, 0.0f, 0.0f));
+    game.advanceFrames(1);
+    const platform::Transform& camera = s.camera->MainCamera->transform();
+    const platform::Vec3 cameraBefore = camera.position();
+    const platform::Vec3 aimed = input.TargetTransform->localPosition();
+    game.advanceSeconds(1.0); // held still while the camera rises toward its aiming place
+    ASSERT_GT(glm::distance(camera.position(), cameraBefore), 0.5f) << "the camera must glide";
+    EXPECT_NEAR(input.TargetTransform->localPosition().x, aimed.x, 1e-4f);
+    EXPECT_LT(aimed.x, -0.5f) << "the drag before the wait did aim";
+}
+
 TEST_F(MatchTest, BlockedInputIgnoresPressAndRelease) {
     readyStanding();
     ThrowController& input = *ball.TCSC;

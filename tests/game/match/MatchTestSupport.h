@@ -77,12 +77,14 @@ class MatchTest : public ::testing::Test {
         const platform::Vec3 dragOnFloor = pressOnFloor - side * t;
         game.pressOver(pressOnFloor);
         game.advanceFrames(1);
-        // The camera rises while the finger is down: keep the pointer over the same court point.
+        // The aim reads the screen as the camera showed it at the press, however far it has risen since.
+        const platform::Vec3 dragAt =
+            platform::worldToScreenPoint(input.AimView, dragOnFloor, game.world().pointer().screenSize());
         for (int i = 0; i < frames; ++i) {
-            game.dragOver(dragOnFloor);
+            game.dragTo({dragAt.x, dragAt.y});
             game.advanceFrames(1);
         }
-        game.releaseOver(dragOnFloor);
+        game.releaseAt({dragAt.x, dragAt.y});
         game.advanceFrames(1);
     }
 
