@@ -14,6 +14,7 @@
 #include "game/core/Names.h"
 #include "game/core/PlayersController.h"
 #include "game/core/ThrowController.h"
+#include "game/match/RestingLitter.h"
 
 namespace scene {
 
@@ -179,6 +180,7 @@ Character makeCharacter(BuildContext& context, Controller& controller, platform:
                                               game.StaiumColor2Box.at(0));
     character.fakeBallTrail = &world.addComponent<platform::Trail>(fake);
     character.fakeBallTrail->setEmitting(false);
+    world.addComponent<RestingLitter>(fake, *character.fakeBallBody);
 
     controller.Index = static_cast<int>(slot);
     controller.ActiveBool = true;
