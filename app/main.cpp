@@ -10,9 +10,8 @@
 
 #include "app/Options.h"
 #include "app/headless/Headless.h"
-#if defined(DODGEBALL_WITH_DESKTOP) && __has_include("app/desktop/Desktop.h")
+#if defined(DODGEBALL_WITH_DESKTOP)
 #include "app/desktop/Desktop.h"
-#define DODGEBALL_HAS_WINDOW 1
 #endif
 
 namespace {
@@ -46,7 +45,7 @@ int main(int argc, char** argv) {
         if (!hasDisplay()) {
             std::fputs("dodgeball: no display; playing headless, the autoplay player plays\n", stderr);
         } else {
-#if defined(DODGEBALL_HAS_WINDOW)
+#if defined(DODGEBALL_WITH_DESKTOP)
             if (const std::optional<int> code = runDesktop(options)) return *code;
             std::fputs("dodgeball: the window could not be opened; playing headless, the autoplay player "
                        "plays\n",

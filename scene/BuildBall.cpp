@@ -56,9 +56,13 @@ void buildBall(BuildContext& context) {
         &world.addComponent<platform::MeshDisplay>(object, platform::MeshShape::Sphere, Vec3{1.0f}, leather);
     ball.TR = &world.addComponent<platform::Trail>(object);
     ball.TR->setEmitting(false);
-    ball.FireSystemLine = &makeEffect(world, "FireSystemLine", &object, {0, 0, -0.5f}, {1, 0.5f, 0.1f, 1});
-    ball.FireSystemFire = &makeEffect(world, "FireSystemFire", &object, {0, 0, 0}, {1, 0.3f, 0.05f, 1});
-    ball.FireSystemShot = &makeEffect(world, "FireSystemShot", &object, {0, 0, 0}, {1, 0.85f, 0.3f, 1});
+    using platform::EffectLook;
+    ball.FireSystemLine =
+        &makeEffect(world, "FireSystemLine", &object, {0, 0, -0.5f}, {1, 0.5f, 0.1f, 1}, EffectLook::Fire);
+    ball.FireSystemFire =
+        &makeEffect(world, "FireSystemFire", &object, {0, 0, 0}, {1, 0.3f, 0.05f, 1}, EffectLook::Fire);
+    ball.FireSystemShot =
+        &makeEffect(world, "FireSystemShot", &object, {0, 0, 0}, {1, 0.85f, 0.3f, 1}, EffectLook::Fire);
     platform::GameObject& fire = makeNode(world, "FireAnim", &object);
     ball.FireAnim = &world.addComponent<platform::Animator>(fire, data.sharedAnimator("FireAnim"));
     game.BallMesh = ball.Mesh;

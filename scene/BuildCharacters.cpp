@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/animation/Animator.h"
 #include "scene/BuildContext.h"
 #include "scene/CourtLayout.h"
 #include "scene/SceneFactory.h"
@@ -20,6 +21,7 @@ namespace scene {
 
 namespace {
 
+using platform::EffectLook;
 using platform::MeshShape;
 using platform::Vec3;
 using namespace layout;
@@ -73,6 +75,15 @@ platform::MeshDisplay& makeLooks(BuildContext& context, platform::GameObject& bo
     garments.gloves =
         garment("Gloves", MeshShape::Box, {0.22f, 0.22f, 0.22f}, first, {0, 0, 0}, hand ? hand : &body);
     return mesh;
+}
+
+void addFigure(platform::World& world, platform::GameObject& character, platform::MeshDisplay& bodyMesh,
+               platform::GameObject& hand) {
+    const platform::AnimatorDefinition& clips = character.getComponent<platform::Animator>()->definition();
+    platform::ThrowTimings timings;
+    timings.windUp = clips.eventTime("Throw", "ThrowZamah").value_or(timings.windUp);
+    timings.release = clips.eventTime("Throw", "ThrowAnimVoid").value_or(timings.release);
+    world.addComponent<platform::CharacterFigure>(character, bodyMesh, hand.transform(), timings);
 }
 
 namespace {
@@ -143,10 +154,14 @@ Character makeCharacter(BuildContext& context, Controller& controller, platform:
     // The home team wears team colour 0 and the opponents colour 1 until the level build paints them.
     character.mesh = &makeLooks(context, *character.body, game.MaterialBox.at(home ? 0 : 1), character.hand,
                                 character.garments);
-    character.hitEffect = &makeEffect(world, name + "PS_Hit", &object, {0, 0.4f, 0}, {1, 0.3f, 0.2f, 1});
-    character.evadedEffect =
-        &makeEffect(world, name + "PS_Evaded", &object, {0, 0.4f, 0}, {0.4f, 0.9f, 1, 1});
-    character.missEffect = &makeEffect(world, name + "PS_Miss", &object, {0, 1.2f, 0}, {0.9f, 0.9f, 0.9f, 1});
+    addFigure(world, object, *character.mesh, *character.hand);
+    // A knock-out and a dodge are heard as well as seen.
+    character.hitEffect = &makeEffect(world, name + "PS_Hit", &object, {0, 0.4f, 0}, {1, 0.3f, 0.2f, 1},
+                                      EffectLook::Sparks, platform::SoundEffect::Hit);
+    character.evadedEffect = &makeEffect(world, name + "PS_Evaded", &object, {0, 0.4f, 0}, {0.4f, 0.9f, 1, 1},
+                                         EffectLook::Sparks, platform::SoundEffect::Dodge);
+    character.missEffect = &makeEffect(world, name + "PS_Miss", &object, {0, 1.2f, 0}, {0.9f, 0.9f, 0.9f, 1},
+                                       EffectLook::Sparks);
 
     platform::GameObject& zone = makePoint(world, name + "Zone", place);
     zone.transform().setRotation(facing);
@@ -273,7 +288,8 @@ ThrowController& buildAiming(BuildContext& context, size_t slot, const HomeParts
     // Nobody aims before the game is loaded and a match started; the field reset switches slot 0's input on.
     aiming.setEnabled(false);
     aiming.BlockedBool = true;
-    aiming.ParSys = &makeEffect(world, name + "ParSys", &anchor, {0, 0, 0}, {1, 1, 0.4f, 1});
+    aiming.ParSys =
+        &makeEffect(world, name + "ParSys", &anchor, {0, 0, 0}, {1, 1, 0.4f, 1}, EffectLook::Sparks);
     aiming.PS_Miss = parts.missEffect;
     aiming.Body = parts.body;
     aiming.TargetTransform = &target.transform();

@@ -44,6 +44,11 @@ platform::MeshDisplay& makeLooks(BuildContext& context, platform::GameObject& bo
                                  const platform::Material* skin, platform::GameObject* hand,
                                  Garments& garments);
 
+// Makes `character` (the object with the animator) a figure a front end draws posed: its body mesh, the hand
+// that holds the ball and the moments its throw clip winds up and lets go.
+void addFigure(platform::World& world, platform::GameObject& character, platform::MeshDisplay& bodyMesh,
+               platform::GameObject& hand);
+
 // The parts, in the order buildScene runs them (see SceneBuilder.cpp for why the order matters).
 void buildGameState(BuildContext& context);
 void buildCourt(BuildContext& context);

@@ -105,7 +105,8 @@ void buildCourt(BuildContext& context) {
                                               &game.Salut5};
     for (size_t i = 0; i < 5; ++i)
         *fireworks[i] = &makeEffect(world, "Salut" + std::to_string(i + 1), nullptr,
-                                    {-4.0f + 2.0f * static_cast<float>(i), 4, -4}, sparks[i]);
+                                    {-4.0f + 2.0f * static_cast<float>(i), 4, -4}, sparks[i],
+                                    platform::EffectLook::Fireworks);
 }
 
 } // namespace scene

@@ -47,7 +47,9 @@ void buildShowroom(BuildContext& context) {
         Garments garments;
         platform::GameObject& hand = makeNode(world, name + "Hand", &body, {0.35f, 0.45f, 0.45f});
         // The preview bodies show the skin too: the skin list covers them after the five court bodies.
-        game.PlayerSkinMesh.push_back(&makeLooks(context, body, game.MaterialBox.at(0), &hand, garments));
+        platform::MeshDisplay& bodyMesh = makeLooks(context, body, game.MaterialBox.at(0), &hand, garments);
+        game.PlayerSkinMesh.push_back(&bodyMesh);
+        addFigure(world, preview, bodyMesh, hand);
         platform::MeshDisplay* parts[8] = {garments.shorts1, garments.shorts2, garments.shirt1,
                                            garments.shirt2,  garments.shoes1,  garments.shoes2,
                                            garments.hat,     garments.gloves};
@@ -58,7 +60,8 @@ void buildShowroom(BuildContext& context) {
         const float side = k % 2 == 0 ? -1.0f : 1.0f;
         const Vec3 at = across * (side * (3.0f + static_cast<float>(k))) + glm::normalize(sight) * 6.0f +
                         Vec3{0.0f, 2.0f + static_cast<float>(k), 0.0f};
-        game.CloudPS.push_back(&makeEffect(world, indexed("CloudPS", k), &showroom, at, {1, 1, 1, 0.8f}));
+        game.CloudPS.push_back(&makeEffect(world, indexed("CloudPS", k), &showroom, at, {1, 1, 1, 0.8f},
+                                           platform::EffectLook::Cloud));
     }
 }
 

@@ -29,9 +29,11 @@ platform::MeshDisplay& makeMesh(platform::World& world, std::string name, platfo
 }
 
 platform::ParticleEffect& makeEffect(platform::World& world, std::string name, platform::GameObject* parent,
-                                     platform::Vec3 localPosition, platform::Color color) {
+                                     platform::Vec3 localPosition, platform::Color color,
+                                     platform::EffectLook look,
+                                     std::optional<platform::SoundEffect> soundCue) {
     platform::GameObject& object = makeNode(world, std::move(name), parent, localPosition);
-    auto& effect = world.addComponent<platform::ParticleEffect>(object);
+    auto& effect = world.addComponent<platform::ParticleEffect>(object, look, soundCue);
     effect.setColor(color);
     return effect;
 }

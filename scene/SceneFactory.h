@@ -3,6 +3,7 @@
 // entry of an array field is named "Field[i]", so tests and the bot find every object by name.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,11 @@ platform::MeshDisplay& makeMesh(platform::World& world, std::string name, platfo
                                 platform::MeshShape shape, platform::Vec3 size,
                                 const platform::Material* material, platform::Vec3 localPosition,
                                 bool enabled = true);
+// An effect with the look a front end gives it and, if any, the sound it plays each time the effect plays.
 platform::ParticleEffect& makeEffect(platform::World& world, std::string name, platform::GameObject* parent,
-                                     platform::Vec3 localPosition, platform::Color color);
+                                     platform::Vec3 localPosition, platform::Color color,
+                                     platform::EffectLook look,
+                                     std::optional<platform::SoundEffect> soundCue = std::nullopt);
 
 // ---- Interface (canvas units: a widget's centre is relative to its parent's centre, +y down) -----------
 

@@ -32,7 +32,7 @@ DesktopGame::DesktopGame(Window& window, const scene::SceneData& data,
       advertising_(static_cast<CountdownAdvertising*>(world_.services().advertising.get())),
       input_(window, world_.pointer(), scene_.canvas), interface_(window.fonts()) {
     world_.startUp();
-    sounds_ = std::make_unique<SoundCues>(world_, *scene_.game, scene_.ball->gameObject());
+    sounds_ = std::make_unique<render::SoundCues>(world_, *scene_.game, scene_.ball->gameObject());
     if (autoplay) {
         bot::BotSettings settings;
         settings.seed = headless::playerSeedFor(seed);

@@ -10,10 +10,10 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/desktop/DesktopServices.h"
 #include "app/desktop/InputRouter.h"
-#include "app/desktop/InterfaceRenderer.h"
-#include "app/desktop/SceneRenderer.h"
-#include "app/desktop/SoundCues.h"
 #include "app/desktop/Window.h"
+#include "app/render/InterfaceRenderer.h"
+#include "app/render/SceneRenderer.h"
+#include "app/render/SoundCues.h"
 #include "platform/core/World.h"
 #include "scene/Scene.h"
 
@@ -57,9 +57,9 @@ class DesktopGame {
     std::unique_ptr<bot::AutoplayBot> player_;
     CountdownAdvertising* advertising_ = nullptr;
     InputRouter input_;
-    std::unique_ptr<SoundCues> sounds_;
-    SceneRenderer court_;
-    InterfaceRenderer interface_;
+    std::unique_ptr<render::SoundCues> sounds_;
+    render::SceneRenderer court_;
+    render::InterfaceRenderer interface_;
     bool quit_ = false;
     bool minimised_ = false;
     bool releasing_ = false;

@@ -68,16 +68,7 @@ Window::Window(WindowSettings settings) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // the interface has no windows whose places are worth keeping
     io.LogFilename = nullptr;
-    static const ImWchar* const ranges = io.Fonts->GetGlyphRangesCyrillic(); // Latin and Cyrillic
-    ImFontConfig config;
-    config.OversampleH = 2;
-    fonts_.small = io.Fonts->AddFontFromFileTTF(DODGEBALL_FONT_PATH, 30.0f, &config, ranges);
-    fonts_.large = io.Fonts->AddFontFromFileTTF(DODGEBALL_FONT_PATH, 72.0f, &config, ranges);
-    if (!fonts_.small || !fonts_.large) {
-        // Without the font file the texts still show, in ImGui's own (Latin only) font.
-        io.Fonts->Clear();
-        fonts_.small = fonts_.large = io.Fonts->AddFontDefault();
-    }
+    fonts_ = render::bakeInterfaceFonts(DODGEBALL_FONT_PATH);
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imguiStarted_ = true;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/InterfaceRenderer.h"
+#include "app/render/InterfaceRenderer.h"
 #include "platform/core/Math.h"
 
 namespace desktop {
@@ -36,12 +36,12 @@ class Window {
     // The picture now in the back buffer, top row first, RGB.
     std::vector<uint8_t> readPixels(int& width, int& height) const;
     SDL_Window* handle() const { return window_; }
-    InterfaceFonts fonts() const { return fonts_; }
+    render::InterfaceFonts fonts() const { return fonts_; }
 
   private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    InterfaceFonts fonts_;
+    render::InterfaceFonts fonts_;
     bool imguiStarted_ = false;
 };
 

@@ -98,4 +98,18 @@ std::string findDefinitionFaults(const AnimatorDefinition& definition) {
     return faults.text();
 }
 
+const AnimationState* AnimatorDefinition::findState(std::string_view name) const {
+    const auto found =
+        std::find_if(states.begin(), states.end(), [&](const AnimationState& s) { return s.name == name; });
+    return found == states.end() ? nullptr : &*found;
+}
+
+std::optional<float> AnimatorDefinition::eventTime(std::string_view state, std::string_view operation) const {
+    const AnimationState* found = findState(state);
+    if (!found) return std::nullopt;
+    for (const AnimationEvent& event : found->clip.events)
+        if (event.operation == operation) return event.time;
+    return std::nullopt;
+}
+
 } // namespace platform

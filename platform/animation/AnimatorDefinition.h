@@ -2,7 +2,9 @@
 // What an animation controller is made of: parameters, states with their clips, and transitions.
 // Definitions are scene data; many controllers may share one.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,12 @@ struct AnimatorDefinition {
     std::vector<std::string> floatParameters;     // start at 0 unless given below
     std::vector<std::pair<std::string, float>> floatDefaults;
     float speed = 1.0f; // the overall playback rate a controller starts with
+
+    // The state called `name`, or null when there is none.
+    const AnimationState* findState(std::string_view name) const;
+    // When the clip of state `state` calls `operation`, in seconds into the clip (its first such event);
+    // empty when the state or the event is not there.
+    std::optional<float> eventTime(std::string_view state, std::string_view operation) const;
 };
 
 // Every fault that would make a definition unplayable (a missing or unknown name, a clip without length,

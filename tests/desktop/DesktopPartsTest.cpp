@@ -8,17 +8,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/CharacterPose.h"
 #include "app/desktop/DesktopServices.h"
-#include "app/desktop/ParticleSystem.h"
 #include "app/desktop/SoundSynth.h"
 #include "app/desktop/TextEditing.h"
+#include "app/render/CharacterPose.h"
+#include "app/render/ParticleSystem.h"
 #include "platform/core/World.h"
 
 namespace {
 
-using desktop::Bone;
 using platform::Vec3;
+using render::Bone;
 
 TEST(DesktopTyping, AddsWhatFitsInTwelveUnitsAndErasesWholeCharacters) {
     struct Case {
@@ -45,12 +45,12 @@ TEST(DesktopTyping, AddsWhatFitsInTwelveUnitsAndErasesWholeCharacters) {
     EXPECT_EQ(desktop::withoutLastCharacter("ab\x80"), "ab"); // a stray byte is one character
 }
 
-Vec3 placed(const desktop::Pose& pose, Bone bone, Vec3 rest) {
+Vec3 placed(const render::Pose& pose, Bone bone, Vec3 rest) {
     return Vec3(pose[bone] * glm::vec4(rest, 1.0f));
 }
 
-desktop::PoseInput inState(const char* state, float time, float length) {
-    desktop::PoseInput in;
+render::PoseInput inState(const char* state, float time, float length) {
+    render::PoseInput in;
     in.state = state;
     in.time = time;
     in.clipLength = length;
@@ -58,73 +58,73 @@ desktop::PoseInput inState(const char* state, float time, float length) {
 }
 
 TEST(DesktopPose, AHeldBallStaysInTheHandUntilTheThrowSwingsIt) {
-    desktop::PoseInput in = inState("Run", 0.2f, 0.7f);
+    render::PoseInput in = inState("Run", 0.2f, 0.7f);
     in.holdsBall = true;
     in.groundSpeed = 4.0f;
     const Vec3 hand = in.handRest;
     // Running with the ball: the arm does not swing it away (the torso leans a little, the hand goes with
     // it).
-    EXPECT_LT(glm::distance(placed(desktop::poseFor(in), Bone::ArmRight, hand), hand), 0.2f);
+    EXPECT_LT(glm::distance(placed(render::poseFor(in), Bone::ArmRight, hand), hand), 0.2f);
     // At the wind-up the hand is up behind the shoulder; at the release it is ahead again.
     in.state = "Throw";
     in.time = in.windUpTime;
-    const Vec3 windUp = placed(desktop::poseFor(in), Bone::ArmRight, hand);
+    const Vec3 windUp = placed(render::poseFor(in), Bone::ArmRight, hand);
     EXPECT_LT(windUp.z, 0.0f);
-    EXPECT_GT(windUp.y, desktop::figure::kShoulderRight.y);
+    EXPECT_GT(windUp.y, render::figure::kShoulderRight.y);
     in.time = in.releaseTime;
-    EXPECT_GT(placed(desktop::poseFor(in), Bone::ArmRight, hand).z, 0.3f);
+    EXPECT_GT(placed(render::poseFor(in), Bone::ArmRight, hand).z, 0.3f);
     // Without the ball the arm hangs.
-    desktop::PoseInput empty = inState("Run", 0.0f, 0.7f);
-    EXPECT_LT(placed(desktop::poseFor(empty), Bone::ArmRight, hand).y, 0.0f);
+    render::PoseInput empty = inState("Run", 0.0f, 0.7f);
+    EXPECT_LT(placed(render::poseFor(empty), Bone::ArmRight, hand).y, 0.0f);
 }
 
 TEST(DesktopPose, RunningSwingsTheLegsWithTheSpeedAndAKnockOutLaysTheBodyDown) {
-    const Vec3 foot = desktop::figure::kHipLeft + Vec3{0, -desktop::figure::kLegLength, 0};
-    desktop::PoseInput standing = inState("Run", 0.175f, 0.7f); // a quarter stride: the widest swing
-    desktop::PoseInput running = standing;
+    const Vec3 foot = render::figure::kHipLeft + Vec3{0, -render::figure::kLegLength, 0};
+    render::PoseInput standing = inState("Run", 0.175f, 0.7f); // a quarter stride: the widest swing
+    render::PoseInput running = standing;
     running.groundSpeed = 4.0f;
-    const float still = std::abs(placed(desktop::poseFor(standing), Bone::LegLeft, foot).z);
-    const float moving = std::abs(placed(desktop::poseFor(running), Bone::LegLeft, foot).z);
+    const float still = std::abs(placed(render::poseFor(standing), Bone::LegLeft, foot).z);
+    const float moving = std::abs(placed(render::poseFor(running), Bone::LegLeft, foot).z);
     EXPECT_LT(still, 0.05f);
     EXPECT_GT(moving, 0.25f);
 
     const Vec3 head{0.0f, 0.72f, 0.0f};
-    const desktop::Pose lying = desktop::poseFor(inState("Vibivanie", 0.8f, 6.0f));
+    const render::Pose lying = render::poseFor(inState("Vibivanie", 0.8f, 6.0f));
     EXPECT_LT(placed(lying, Bone::Head, head).y, -0.4f); // near the floor (the feet are at -0.9)
-    const desktop::Pose up = desktop::poseFor(inState("Vibivanie", 2.0f, 6.0f));
+    const render::Pose up = render::poseFor(inState("Vibivanie", 2.0f, 6.0f));
     EXPECT_GT(placed(up, Bone::Head, head).y, 0.4f); // walking off on its feet
     // A dodge to the left leans to the left, one to the right to the right.
-    EXPECT_LT(placed(desktop::poseFor(inState("UklonLeft", 0.4f, 0.8f)), Bone::Head, head).x, -0.3f);
-    EXPECT_GT(placed(desktop::poseFor(inState("UklonRight", 0.4f, 0.8f)), Bone::Head, head).x, 0.3f);
+    EXPECT_LT(placed(render::poseFor(inState("UklonLeft", 0.4f, 0.8f)), Bone::Head, head).x, -0.3f);
+    EXPECT_GT(placed(render::poseFor(inState("UklonRight", 0.4f, 0.8f)), Bone::Head, head).x, 0.3f);
 }
 
 TEST(DesktopPose, GarmentsHangFromTheBoneTheySitOn) {
-    EXPECT_EQ(desktop::boneForPart({-0.17f, -0.84f, 0.08f}), Bone::LegLeft);
-    EXPECT_EQ(desktop::boneForPart({0.17f, -0.84f, 0.08f}), Bone::LegRight);
-    EXPECT_EQ(desktop::boneForPart({0, 0.98f, 0}), Bone::Head);
-    EXPECT_EQ(desktop::boneForPart({0, -0.32f, 0}), Bone::Root);
-    EXPECT_EQ(desktop::boneForPart({0, 0.2f, 0}), Bone::Torso);
+    EXPECT_EQ(render::boneForPart({-0.17f, -0.84f, 0.08f}), Bone::LegLeft);
+    EXPECT_EQ(render::boneForPart({0.17f, -0.84f, 0.08f}), Bone::LegRight);
+    EXPECT_EQ(render::boneForPart({0, 0.98f, 0}), Bone::Head);
+    EXPECT_EQ(render::boneForPart({0, -0.32f, 0}), Bone::Root);
+    EXPECT_EQ(render::boneForPart({0, 0.2f, 0}), Bone::Torso);
 }
 
 struct EffectWorld {
     platform::World world;
-    platform::ParticleEffect& effect(const char* name) {
-        return world.addComponent<platform::ParticleEffect>(world.createObject(name));
+    platform::ParticleEffect& effect(const char* name, platform::EffectLook look) {
+        return world.addComponent<platform::ParticleEffect>(world.createObject(name), look);
     }
 };
 
-size_t ownedBy(const desktop::ParticleSystem& system, const platform::ParticleEffect& effect) {
+size_t ownedBy(const render::ParticleSystem& system, const platform::ParticleEffect& effect) {
     return static_cast<size_t>(std::count_if(system.particles().begin(), system.particles().end(),
-                                             [&](const desktop::Particle& p) { return p.owner == &effect; }));
+                                             [&](const render::Particle& p) { return p.owner == &effect; }));
 }
 
 TEST(DesktopParticles, BurstOnPlaySprayWhilePlayingEmptyOnClearAndNeverReplayHistory) {
     EffectWorld scene;
-    platform::ParticleEffect& hit = scene.effect("Enemy0PS_Hit");
-    platform::ParticleEffect& fire = scene.effect("FireSystemFire");
+    platform::ParticleEffect& hit = scene.effect("Enemy0PS_Hit", platform::EffectLook::Sparks);
+    platform::ParticleEffect& fire = scene.effect("FireSystemFire", platform::EffectLook::Fire);
     hit.play();
     hit.stop(); // played before the window first looked: not shown again
-    desktop::ParticleSystem system;
+    render::ParticleSystem system;
     system.follow(hit, Vec3{0}, 0.016f);
     system.follow(fire, Vec3{0}, 0.016f);
     EXPECT_EQ(system.particles().size(), 0u);
@@ -151,14 +151,12 @@ TEST(DesktopParticles, BurstOnPlaySprayWhilePlayingEmptyOnClearAndNeverReplayHis
     for (int i = 0; i < 300; ++i)
         system.step(1.0f / 60.0f);
     EXPECT_EQ(system.particles().size(), 0u);
-    EXPECT_EQ(desktop::styleForEffect("Salut3"), desktop::EffectStyle::Fireworks);
-    EXPECT_EQ(desktop::styleForEffect("CloudPS[2]"), desktop::EffectStyle::Cloud);
 }
 
 TEST(DesktopParticles, ATrailFollowsWhileEmittingFadesAndIsDroppedOnClear) {
     platform::World world;
     platform::Trail& trail = world.addComponent<platform::Trail>(world.createObject("Ball"));
-    desktop::ParticleSystem system;
+    render::ParticleSystem system;
     for (int i = 0; i < 10; ++i)
         system.follow(trail, Vec3{0, 1, 0.5f * i}, true, 1.0f / 60.0f);
     EXPECT_EQ(system.trailPoints(trail).size(), 10u);

@@ -7,12 +7,12 @@
 #include <map>
 #include <vector>
 
-#include <GL/glew.h>
+#include "app/render/Gl.h"
 
 #include "platform/core/Math.h"
 #include "platform/render/Render.h"
 
-namespace desktop {
+namespace render {
 
 struct MeshVertex {
     platform::Vec3 position;
@@ -64,4 +64,4 @@ class PrimitiveMeshes {
     std::map<int, GlMesh> capsules_; // by height over width in twentieths
 };
 
-} // namespace desktop
+} // namespace render

@@ -1,4 +1,4 @@
-#include "app/desktop/SceneRenderer.h"
+#include "app/render/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
 
-namespace desktop {
+namespace render {
 
 using platform::Color;
 using platform::Mat4;
@@ -35,12 +35,6 @@ Mat4 limb(Vec3 joint, Vec3 direction, float length, float width) {
     const Mat4 turn = glm::mat4_cast(glm::rotation(Vec3{0, 1, 0}, direction));
     return glm::translate(Mat4(1.0f), joint + direction * (length * 0.5f)) * turn *
            glm::scale(Mat4(1.0f), Vec3{width});
-}
-
-float eventTime(const platform::AnimationState& state, std::string_view operation, float fallback) {
-    for (const platform::AnimationEvent& event : state.clip.events)
-        if (event.operation == operation) return event.time;
-    return fallback;
 }
 
 } // namespace
@@ -73,9 +67,7 @@ void SceneRenderer::refresh(platform::World& world) {
     for (const auto& object : world.objects()) {
         if (object->layer() == platform::kUiLayer) continue;
         auto* mesh = object->getComponent<platform::MeshDisplay>();
-        const platform::Transform* parent = object->transform().parent();
-        const auto* animator = parent ? parent->gameObject().getComponent<platform::Animator>() : nullptr;
-        if (mesh && animator && mesh->shape() == platform::MeshShape::Capsule) addFigure(*mesh, *animator);
+        if (const auto* figure = object->getComponent<platform::CharacterFigure>()) addFigure(*figure);
         if (auto* trail = object->getComponent<platform::Trail>()) trails_.push_back(trail);
         if (auto* effect = object->getComponent<platform::ParticleEffect>()) effectList_.push_back(effect);
         if (mesh && mesh->shape() == platform::MeshShape::Sphere && object->getComponent<platform::Body>() &&
@@ -97,21 +89,16 @@ void SceneRenderer::refresh(platform::World& world) {
     }
 }
 
-void SceneRenderer::addFigure(platform::MeshDisplay& bodyMesh, const platform::Animator& animator) {
+void SceneRenderer::addFigure(const platform::CharacterFigure& drawn) {
     Figure figure;
-    figure.body = &bodyMesh.gameObject();
-    figure.character = &animator.gameObject();
-    figure.animator = &animator;
-    figure.bodyMesh = &bodyMesh;
-    const std::string handName = figure.character->name() + "Hand";
-    for (platform::Transform* child : figure.body->transform().children())
-        if (child->gameObject().name() == handName) figure.hand = child;
-    if (figure.hand) figure.input.handRest = figure.hand->localPosition();
-    for (const auto& state : animator.definition().states)
-        if (state.name == "Throw") {
-            figure.input.windUpTime = eventTime(state, "ThrowZamah", figure.input.windUpTime);
-            figure.input.releaseTime = eventTime(state, "ThrowAnimVoid", figure.input.releaseTime);
-        }
+    figure.bodyMesh = &drawn.bodyMesh();
+    figure.body = &figure.bodyMesh->gameObject();
+    figure.character = &drawn.gameObject();
+    figure.animator = figure.character->getComponent<platform::Animator>();
+    figure.hand = &drawn.hand();
+    figure.input.handRest = figure.hand->localPosition();
+    figure.input.windUpTime = drawn.throwTimings().windUp;
+    figure.input.releaseTime = drawn.throwTimings().release;
     // The garments: every mesh below the body that is not something merely held (a ball has a body of its
     // own).
     std::vector<platform::Transform*> open(figure.body->transform().children());
@@ -121,7 +108,7 @@ void SceneRenderer::addFigure(platform::MeshDisplay& bodyMesh, const platform::A
         platform::GameObject& object = node->gameObject();
         if (object.getComponent<platform::Body>()) continue;
         if (auto* mesh = object.getComponent<platform::MeshDisplay>()) {
-            const bool held = figure.hand && node->isChildOf(*figure.hand);
+            const bool held = node->isChildOf(*figure.hand);
             const Vec3 rest = figure.body->transform().inverseTransformPoint(node->position());
             figure.parts.push_back({mesh, held ? Bone::ArmRight : boneForPart(rest)});
         }
@@ -169,15 +156,12 @@ void SceneRenderer::poseFigures(float dt) {
         const platform::Animator& animator = *f.animator;
         f.input.state = animator.currentState();
         f.input.time = animator.stateTime();
-        f.input.clipLength = 1.0f;
-        for (const auto& state : animator.definition().states)
-            if (state.name == f.input.state) f.input.clipLength = state.clip.length;
+        const platform::AnimationState* state = animator.definition().findState(f.input.state);
+        f.input.clipLength = state ? state->clip.length : 1.0f;
         f.input.holdsBall = false;
-        if (f.hand)
-            for (const platform::Transform* child : f.hand->children())
-                if (child->gameObject().getComponent<platform::Body>() &&
-                    child->gameObject().activeInHierarchy())
-                    f.input.holdsBall = true;
+        for (const platform::Transform* child : f.hand->children())
+            if (child->gameObject().getComponent<platform::Body>() && child->gameObject().activeInHierarchy())
+                f.input.holdsBall = true;
         f.pose = poseFor(f.input);
         f.handDelta = f.bodyWorld * f.pose[Bone::ArmRight] * glm::inverse(f.bodyWorld);
     }
@@ -418,17 +402,17 @@ void SceneRenderer::gatherEffects(float dt, Vec3 eye, const Mat4& view) {
         if (hiddenBelowFloor(p.position)) continue;
         const float t = p.age / p.life;
         float size = p.size, alpha = p.color.a;
-        if (p.style == EffectStyle::Cloud) {
+        if (p.style == platform::EffectLook::Cloud) {
             alpha *= 0.55f * std::min({1.0f, t * 4.0f, (1.0f - t) * 3.0f});
         } else {
             alpha *= 1.0f - t;
-            if (p.style == EffectStyle::Fire) size *= 1.0f - 0.6f * t;
+            if (p.style == platform::EffectLook::Fire) size *= 1.0f - 0.6f * t;
         }
         // Sparks right in front of the lens would fill the screen: they fade out as they come close.
         alpha *= std::clamp((glm::distance(p.position, eye) - 2.0f) / 4.0f, 0.0f, 1.0f);
         if (alpha <= 0.01f) continue;
         Color c = p.color;
-        if (p.style == EffectStyle::Fire) c = {c.r, c.g * (1.0f - 0.5f * t), c.b * (1.0f - t), c.a};
+        if (p.style == platform::EffectLook::Fire) c = {c.r, c.g * (1.0f - 0.5f * t), c.b * (1.0f - t), c.a};
         c.a = alpha;
         Color edge = c;
         edge.a = 0.0f;
@@ -507,4 +491,4 @@ void SceneRenderer::draw(platform::World& world, const platform::Camera* camera,
     glBindVertexArray(0);
 }
 
-} // namespace desktop
+} // namespace render

@@ -1,9 +1,9 @@
-#include "app/desktop/PrimitiveMeshes.h"
+#include "app/render/PrimitiveMeshes.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace render {
 
 using platform::Vec3;
 
@@ -201,4 +201,4 @@ const GlMesh& PrimitiveMeshes::meshFor(platform::MeshShape shape, Vec3 size, Vec
     return found->second;
 }
 
-} // namespace desktop
+} // namespace render

@@ -11,12 +11,16 @@
 struct ImFont;
 struct ImDrawList;
 
-namespace desktop {
+namespace render {
 
 struct InterfaceFonts {
     ImFont* small = nullptr; // baked at a size for captions and labels
     ImFont* large = nullptr; // for titles and scores
 };
+
+// Bakes the interface's two sizes of the font in `fontFile` (Latin and Cyrillic) into the current ImGui
+// context's atlas; without the file the texts still show, in ImGui's own Latin-only font.
+InterfaceFonts bakeInterfaceFonts(const char* fontFile);
 
 class InterfaceRenderer {
   public:
@@ -39,4 +43,4 @@ class InterfaceRenderer {
     InterfaceFonts fonts_;
 };
 
-} // namespace desktop
+} // namespace render

@@ -9,7 +9,7 @@
 
 #include "platform/core/Math.h"
 
-namespace desktop {
+namespace render {
 
 enum class Bone { Root, Torso, Head, ArmLeft, ArmRight, LegLeft, LegRight };
 inline constexpr size_t kBoneCount = 7;
@@ -56,4 +56,4 @@ float armLength(Bone arm, platform::Vec3 handRest);
 // a hat on the head, shorts on the hips, a shirt on the torso).
 Bone boneForPart(platform::Vec3 restPosition);
 
-} // namespace desktop
+} // namespace render

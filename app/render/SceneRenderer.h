@@ -5,18 +5,18 @@
 #include <memory>
 #include <vector>
 
-#include "app/desktop/CharacterPose.h"
-#include "app/desktop/ColorBatch.h"
-#include "app/desktop/GlProgram.h"
-#include "app/desktop/ParticleSystem.h"
-#include "app/desktop/PrimitiveMeshes.h"
+#include "app/render/CharacterPose.h"
+#include "app/render/ColorBatch.h"
+#include "app/render/GlProgram.h"
+#include "app/render/ParticleSystem.h"
+#include "app/render/PrimitiveMeshes.h"
 #include "platform/core/World.h"
 
 namespace platform {
 class Animator;
 }
 
-namespace desktop {
+namespace render {
 
 // The camera's matrices for a screen (left-handed: the view looks along the camera's +Z).
 platform::Mat4 viewMatrixOf(const platform::Camera& camera);
@@ -70,7 +70,7 @@ class SceneRenderer {
     };
 
     void refresh(platform::World& world);
-    void addFigure(platform::MeshDisplay& bodyMesh, const platform::Animator& animator);
+    void addFigure(const platform::CharacterFigure& drawn);
     void poseFigures(float dt);
     platform::Mat4 drawnMatrix(const platform::Transform& node) const;
     void drawSky();
@@ -112,4 +112,4 @@ class SceneRenderer {
     std::vector<GLuint> instancedArrays_; // mesh vertex arrays whose per-instance inputs are switched on
 };
 
-} // namespace desktop
+} // namespace render

@@ -1,7 +1,7 @@
 #pragma once
 // Which sound effect a frame calls for, read from what the frame changed: a button let go of, the ball
-// leaving a hand, a hit or a dodge shown by its effect, a match won or lost. The game itself only asks for
-// the purchase sound; everything else is heard because it is seen.
+// leaving a hand, an effect played that has a sound cue (a hit, a dodge), a match won or lost. The game
+// itself only asks for the purchase sound; everything else is heard because it is seen.
 
 #include <vector>
 
@@ -12,7 +12,7 @@
 
 class GameController;
 
-namespace desktop {
+namespace render {
 
 class SoundCues {
   public:
@@ -38,4 +38,4 @@ class SoundCues {
     bool won_ = false, lost_ = false;
 };
 
-} // namespace desktop
+} // namespace render

@@ -1,7 +1,7 @@
 #pragma once
-// What the desktop adds to the engine's particle effects and trails: the particles themselves and the points
-// a trail leaves behind. It only reads the effects' state (play and clear counts, playing, shown) and keeps
-// its own random numbers, so drawing never changes what the game draws from its generator.
+// What a front end adds to the engine's particle effects and trails: the particles themselves and the points
+// a trail leaves behind. It only reads the effects' state (look, play and clear counts, playing, shown) and
+// keeps its own random numbers, so drawing never changes what the game draws from its generator.
 
 #include <cstdint>
 #include <random>
@@ -11,17 +11,13 @@
 #include "platform/core/Math.h"
 #include "platform/render/Render.h"
 
-namespace desktop {
-
-// How an effect sprays, chosen by the effect's name: fireworks, flames, clouds, or sparks.
-enum class EffectStyle { Sparks, Fire, Fireworks, Cloud };
-EffectStyle styleForEffect(std::string_view objectName);
+namespace render {
 
 struct Particle {
     platform::Vec3 position{0.0f}, velocity{0.0f};
     platform::Color color;
     float age = 0.0f, life = 1.0f, size = 0.2f, gravity = 0.0f;
-    EffectStyle style = EffectStyle::Sparks;
+    platform::EffectLook style = platform::EffectLook::Sparks;
     const platform::ParticleEffect* owner = nullptr;
 };
 
@@ -61,8 +57,8 @@ class ParticleSystem {
         std::vector<TrailPoint> points; // oldest first
     };
 
-    void burst(const platform::ParticleEffect& effect, EffectStyle style, platform::Vec3 at);
-    void emit(const platform::ParticleEffect& effect, EffectStyle style, platform::Vec3 at);
+    void burst(const platform::ParticleEffect& effect, platform::EffectLook style, platform::Vec3 at);
+    void emit(const platform::ParticleEffect& effect, platform::EffectLook style, platform::Vec3 at);
     float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
     platform::Vec3 direction();
 
@@ -72,4 +68,4 @@ class ParticleSystem {
     std::minstd_rand random_{20240611u};
 };
 
-} // namespace desktop
+} // namespace render

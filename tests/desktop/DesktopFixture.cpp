@@ -1,4 +1,4 @@
-#include "app/DesktopFixture.h"
+#include "desktop/DesktopFixture.h"
 
 #if defined(DODGEBALL_WITH_DESKTOP)
 

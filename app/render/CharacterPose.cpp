@@ -1,4 +1,4 @@
-#include "app/desktop/CharacterPose.h"
+#include "app/render/CharacterPose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-namespace desktop {
+namespace render {
 
 using platform::Mat4;
 using platform::Quat;
@@ -289,4 +289,4 @@ Bone boneForPart(Vec3 rest) {
     return Bone::Torso;
 }
 
-} // namespace desktop
+} // namespace render

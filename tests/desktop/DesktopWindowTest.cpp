@@ -2,7 +2,7 @@
 // aims, the keyboard edits the team name, the autoplay player plays in the window, and the executable writes
 // a screenshot of the window.
 
-#include "app/DesktopFixture.h"
+#include "desktop/DesktopFixture.h"
 
 #if defined(DODGEBALL_WITH_DESKTOP)
 

@@ -1,17 +1,18 @@
-#include "app/desktop/ParticleSystem.h"
+#include "app/render/ParticleSystem.h"
 
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace render {
 
+using platform::EffectLook;
 using platform::Vec3;
 
 namespace {
 
-struct StyleLook {
+struct Spray {
     int burstCount;
     float sprayPerSecond;
     float speedLow, speedHigh;
@@ -20,28 +21,21 @@ struct StyleLook {
     float gravity;
 };
 
-StyleLook lookOf(EffectStyle style) {
+Spray sprayOf(platform::EffectLook style) {
     switch (style) {
-    case EffectStyle::Fire:
+    case EffectLook::Fire:
         return {12, 70.0f, 0.3f, 1.2f, 0.25f, 0.5f, 0.35f, 0.6f, -2.5f};
-    case EffectStyle::Fireworks:
+    case EffectLook::Fireworks:
         return {32, 0.45f, 2.5f, 4.5f, 0.7f, 1.1f, 0.1f, 0.16f, 3.0f};
-    case EffectStyle::Cloud:
+    case EffectLook::Cloud:
         return {5, 0.6f, 0.1f, 0.4f, 5.0f, 8.0f, 1.6f, 2.8f, 0.0f};
-    case EffectStyle::Sparks:
+    case EffectLook::Sparks:
         break;
     }
     return {26, 18.0f, 2.0f, 4.5f, 0.45f, 0.8f, 0.14f, 0.26f, 5.0f};
 }
 
 } // namespace
-
-EffectStyle styleForEffect(std::string_view name) {
-    if (name.find("Salut") != std::string_view::npos) return EffectStyle::Fireworks;
-    if (name.find("Fire") != std::string_view::npos) return EffectStyle::Fire;
-    if (name.find("Cloud") != std::string_view::npos) return EffectStyle::Cloud;
-    return EffectStyle::Sparks;
-}
 
 ParticleSystem::ParticleSystem() { particles_.reserve(kMaxParticles); }
 
@@ -51,39 +45,39 @@ Vec3 ParticleSystem::direction() {
     return {r * std::cos(angle), z, r * std::sin(angle)};
 }
 
-void ParticleSystem::emit(const platform::ParticleEffect& effect, EffectStyle style, Vec3 at) {
+void ParticleSystem::emit(const platform::ParticleEffect& effect, platform::EffectLook style, Vec3 at) {
     if (particles_.size() >= kMaxParticles) return;
-    const StyleLook look = lookOf(style);
+    const Spray spray = sprayOf(style);
     Particle p;
     p.owner = &effect;
     p.style = style;
     p.color = effect.color();
     p.position = at;
     Vec3 heading = direction();
-    if (style == EffectStyle::Fire) heading = glm::normalize(heading * 0.4f + Vec3{0, 1, 0});
-    if (style == EffectStyle::Cloud) {
+    if (style == EffectLook::Fire) heading = glm::normalize(heading * 0.4f + Vec3{0, 1, 0});
+    if (style == EffectLook::Cloud) {
         p.position += Vec3{uniform(-2.5f, 2.5f), uniform(-0.6f, 0.6f), uniform(-2.5f, 2.5f)};
         heading.y *= 0.2f;
     }
-    if (style == EffectStyle::Sparks) heading.y = std::abs(heading.y) + 0.3f;
-    p.velocity = heading * uniform(look.speedLow, look.speedHigh);
-    p.life = uniform(look.lifeLow, look.lifeHigh);
-    p.size = uniform(look.sizeLow, look.sizeHigh);
-    p.gravity = look.gravity;
+    if (style == EffectLook::Sparks) heading.y = std::abs(heading.y) + 0.3f;
+    p.velocity = heading * uniform(spray.speedLow, spray.speedHigh);
+    p.life = uniform(spray.lifeLow, spray.lifeHigh);
+    p.size = uniform(spray.sizeLow, spray.sizeHigh);
+    p.gravity = spray.gravity;
     particles_.push_back(p);
 }
 
-void ParticleSystem::burst(const platform::ParticleEffect& effect, EffectStyle style, Vec3 at) {
+void ParticleSystem::burst(const platform::ParticleEffect& effect, platform::EffectLook style, Vec3 at) {
     // Fireworks go off somewhere above the stands rather than all at one point.
-    if (style == EffectStyle::Fireworks)
+    if (style == EffectLook::Fireworks)
         at += Vec3{uniform(-6.0f, 6.0f), uniform(1.5f, 4.5f), uniform(-2.0f, 6.0f)};
-    for (int i = 0; i < lookOf(style).burstCount; ++i)
+    for (int i = 0; i < sprayOf(style).burstCount; ++i)
         emit(effect, style, at);
 }
 
 void ParticleSystem::follow(const platform::ParticleEffect& effect, Vec3 at, float dt) {
     EffectState& state = effects_[&effect];
-    const EffectStyle style = styleForEffect(effect.gameObject().name());
+    const platform::EffectLook style = effect.look();
     if (!state.seen) {
         // Whatever happened before the first look is history, not something to show now.
         state = {effect.playCount(), effect.clearCount(), 0.0f, kShortestBurstGap, true};
@@ -106,10 +100,10 @@ void ParticleSystem::follow(const platform::ParticleEffect& effect, Vec3 at, flo
         state.sprayDebt = 0.0f;
         return;
     }
-    state.sprayDebt += lookOf(style).sprayPerSecond * dt;
+    state.sprayDebt += sprayOf(style).sprayPerSecond * dt;
     while (state.sprayDebt >= 1.0f) {
         state.sprayDebt -= 1.0f;
-        if (style == EffectStyle::Fireworks)
+        if (style == EffectLook::Fireworks)
             burst(effect, style, at);
         else
             emit(effect, style, at);
@@ -145,11 +139,10 @@ void ParticleSystem::step(float dt) {
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= p.gravity * dt;
-        if (p.style == EffectStyle::Fireworks || p.style == EffectStyle::Sparks)
-            p.velocity *= 1.0f - 1.2f * dt;
+        if (p.style == EffectLook::Fireworks || p.style == EffectLook::Sparks) p.velocity *= 1.0f - 1.2f * dt;
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 }
 
-} // namespace desktop
+} // namespace render

@@ -7,12 +7,12 @@
 
 #include <cmath>
 
-#include "app/desktop/PrimitiveMeshes.h"
+#include "app/render/PrimitiveMeshes.h"
 
 namespace {
 
-using desktop::MeshData;
 using platform::Vec3;
+using render::MeshData;
 
 constexpr float kPi = 3.14159265f;
 
@@ -34,9 +34,8 @@ float enclosedVolume(const MeshData& data) {
 int facesWoundInward(const MeshData& data) {
     int wrong = 0;
     for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
-        const desktop::MeshVertex &a = data.vertices[data.indices[i]],
-                                  &b = data.vertices[data.indices[i + 1]],
-                                  &c = data.vertices[data.indices[i + 2]];
+        const render::MeshVertex &a = data.vertices[data.indices[i]], &b = data.vertices[data.indices[i + 1]],
+                                 &c = data.vertices[data.indices[i + 2]];
         const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
         if (glm::length(face) < 1e-7f) continue; // the poles' collapsed triangles show nothing
         const Vec3 centre = (a.position + b.position + c.position) / 3.0f;
@@ -52,14 +51,14 @@ TEST(PrimitiveMeshes, ClosedShapesAreWoundOutwardAndEncloseTheirVolume) {
         float volume;
         float tolerance; // the tessellation cuts a little off a round shape
     } const cases[] = {
-        {"box", desktop::boxData(), 1.0f, 1e-5f},
-        {"tiny sphere", desktop::sphereData(8, 4), kPi / 6.0f, 0.3f},
-        {"coarse sphere", desktop::sphereData(10, 6), kPi / 6.0f, 0.15f},
-        {"medium sphere", desktop::sphereData(16, 10), kPi / 6.0f, 0.05f},
-        {"fine sphere", desktop::sphereData(20, 12), kPi / 6.0f, 0.04f},
-        {"cylinder", desktop::cylinderData(24), kPi / 4.0f, 0.02f},
-        {"round capsule", desktop::capsuleData(1.0f, 10, 6), kPi / 6.0f, 0.15f},
-        {"long capsule", desktop::capsuleData(3.5f, 10, 6), kPi / 6.0f + kPi / 4.0f * 2.5f, 0.08f},
+        {"box", render::boxData(), 1.0f, 1e-5f},
+        {"tiny sphere", render::sphereData(8, 4), kPi / 6.0f, 0.3f},
+        {"coarse sphere", render::sphereData(10, 6), kPi / 6.0f, 0.15f},
+        {"medium sphere", render::sphereData(16, 10), kPi / 6.0f, 0.05f},
+        {"fine sphere", render::sphereData(20, 12), kPi / 6.0f, 0.04f},
+        {"cylinder", render::cylinderData(24), kPi / 4.0f, 0.02f},
+        {"round capsule", render::capsuleData(1.0f, 10, 6), kPi / 6.0f, 0.15f},
+        {"long capsule", render::capsuleData(3.5f, 10, 6), kPi / 6.0f + kPi / 4.0f * 2.5f, 0.08f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(facesWoundInward(c.data), 0) << c.name;
@@ -70,7 +69,7 @@ TEST(PrimitiveMeshes, ClosedShapesAreWoundOutwardAndEncloseTheirVolume) {
 }
 
 TEST(PrimitiveMeshes, PlaneFacesUp) {
-    const MeshData plane = desktop::planeData();
+    const MeshData plane = render::planeData();
     ASSERT_EQ(plane.indices.size(), 6u);
     for (size_t i = 0; i < plane.indices.size(); i += 3) {
         const Vec3 a = plane.vertices[plane.indices[i]].position,

@@ -1,8 +1,8 @@
-#include "app/desktop/ColorBatch.h"
+#include "app/render/ColorBatch.h"
 
 #include <cstddef>
 
-namespace desktop {
+namespace render {
 
 ColorBatch::ColorBatch(size_t capacityVertices) : vertices_(capacityVertices) {
     glGenVertexArrays(1, &vao_);
@@ -47,4 +47,4 @@ void ColorBatch::draw() {
     count_ = 0;
 }
 
-} // namespace desktop
+} // namespace render

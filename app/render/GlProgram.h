@@ -1,12 +1,12 @@
 #pragma once
 // A linked OpenGL shader program and the programs the court is drawn with.
 
-#include <GL/glew.h>
+#include "app/render/Gl.h"
 
 #include "platform/core/Math.h"
 #include "platform/render/Render.h"
 
-namespace desktop {
+namespace render {
 
 class GlProgram {
   public:
@@ -58,4 +58,4 @@ class ColorProgram {
     GLint viewProjection_;
 };
 
-} // namespace desktop
+} // namespace render

@@ -1,4 +1,4 @@
-#include "app/desktop/InterfaceRenderer.h"
+#include "app/render/InterfaceRenderer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -9,7 +9,7 @@
 
 #include "platform/core/GameObject.h"
 
-namespace desktop {
+namespace render {
 
 using platform::Color;
 using platform::Rect;
@@ -120,6 +120,21 @@ void drawShowroomWindow(ImDrawList& list, Rect r, Color c) {
 }
 
 } // namespace
+
+InterfaceFonts bakeInterfaceFonts(const char* fontFile) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    static const ImWchar* const ranges = atlas.GetGlyphRangesCyrillic(); // Latin and Cyrillic
+    ImFontConfig config;
+    config.OversampleH = 2;
+    InterfaceFonts fonts;
+    fonts.small = atlas.AddFontFromFileTTF(fontFile, 30.0f, &config, ranges);
+    fonts.large = atlas.AddFontFromFileTTF(fontFile, 72.0f, &config, ranges);
+    if (!fonts.small || !fonts.large) {
+        atlas.Clear();
+        fonts.small = fonts.large = atlas.AddFontDefault();
+    }
+    return fonts;
+}
 
 void InterfaceRenderer::drawText(ImDrawList& list, std::string_view text, Rect screen, float pixelSize,
                                  Color color) const {
@@ -314,4 +329,4 @@ void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject&
         drawText(list, text->text(), screen, text->fontSize() * scale, text->color());
 }
 
-} // namespace desktop
+} // namespace render

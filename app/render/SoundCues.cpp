@@ -1,10 +1,10 @@
-#include "app/desktop/SoundCues.h"
+#include "app/render/SoundCues.h"
 
 #include "game/core/GameController.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Ui.h"
 
-namespace desktop {
+namespace render {
 
 using platform::SoundEffect;
 
@@ -12,11 +12,8 @@ SoundCues::SoundCues(platform::World& world, const GameController& game, const p
     : world_(world), game_(game), ball_(ball) {
     for (const auto& object : world.objects()) {
         const auto* effect = object->getComponent<platform::ParticleEffect>();
-        if (!effect) continue;
-        const std::string& name = object->name();
-        if (name.ends_with("PS_Hit")) effects_.push_back({effect, effect->playCount(), SoundEffect::Hit});
-        if (name.ends_with("PS_Evaded"))
-            effects_.push_back({effect, effect->playCount(), SoundEffect::Dodge});
+        if (effect && effect->soundCue())
+            effects_.push_back({effect, effect->playCount(), *effect->soundCue()});
     }
     wasHeld_ = ball_.transform().parent() != nullptr;
 }
@@ -47,4 +44,4 @@ void SoundCues::afterFrame() {
     lost_ = game_.LoseBool;
 }
 
-} // namespace desktop
+} // namespace render

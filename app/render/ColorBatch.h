@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include <GL/glew.h>
+#include "app/render/Gl.h"
 
 #include "platform/core/Math.h"
 #include "platform/render/Render.h"
 
-namespace desktop {
+namespace render {
 
 struct ColorVertex {
     platform::Vec3 position;
@@ -35,4 +35,4 @@ class ColorBatch {
     GLuint vao_ = 0, vbo_ = 0;
 };
 
-} // namespace desktop
+} // namespace render

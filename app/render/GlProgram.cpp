@@ -1,17 +1,18 @@
-#include "app/desktop/GlProgram.h"
+#include "app/render/GlProgram.h"
 
 #include <stdexcept>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
-namespace desktop {
+namespace render {
 
 namespace {
 
 GLuint compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[] = {kShaderVersionLine, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -26,7 +27,7 @@ GLuint compile(GLenum stage, const char* source) {
 
 // Soft sun from the upper left behind the home side, a sky-and-ground ambient, and a haze that fades the far
 // stands into the sky so the court stays the brightest thing on screen.
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -47,7 +48,7 @@ void main() {
 
 // The same lighting for many copies of one mesh in one draw: each copy's placement and colour come from
 // the instance buffer instead of uniforms.
-const char* const kInstancedLitVertex = R"(#version 330 core
+const char* const kInstancedLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
@@ -66,7 +67,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 flat in vec4 vColor;
@@ -89,7 +90,7 @@ void main() {
 }
 )";
 
-const char* const kColorVertex = R"(#version 330 core
+const char* const kColorVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -100,7 +101,7 @@ void main() {
 }
 )";
 
-const char* const kColorFragment = R"(#version 330 core
+const char* const kColorFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -175,4 +176,4 @@ void ColorProgram::begin(const platform::Mat4& viewProjection) const {
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-} // namespace desktop
+} // namespace render
