@@ -121,6 +121,28 @@ void buildCoinBar(BuildContext& context, platform::GameObject& screens) {
         &makeText(world, "MoneyText", &bar, {{0, 0}, {500, 80}}, "0", 56, kButtonGold);
 }
 
+// The pause button sits below the opponents' panel, clear of the score board's texts; the pause panel lies
+// over every screen and under the settings panel that it can open.
+void buildPause(BuildContext& context, platform::GameObject& canvas, platform::GameObject& hud) {
+    platform::World& world = context.world;
+    UI_Script& ui = *context.scene.ui;
+    PauseScreen& pause = context.scene.pause;
+    platform::GameObject& button =
+        makeImage(world, "PauseButton", &hud, {{450, -690}, {120, 110}}, nullptr, kButtonGrey).gameObject();
+    makeText(world, "PauseButtonText", &button, {{0, 0}, {120, 110}}, "II", 60);
+    button.setActive(false); // shown by a front end that can pause, while there is a match to pause
+    pause.button = &button;
+    platform::GameObject& panel =
+        makePanel(world, "PausePanel", &canvas, kFullScreen, nullptr, {0.03f, 0.04f, 0.08f, 0.82f}, true);
+    panel.setActive(false);
+    pause.panel = &panel;
+    makeText(world, "PauseTitle", &panel, {{0, -300}, {1000, 140}}, "PAUSED", 110, kButtonGold);
+    pause.resume = &makeButton(world, "PauseResumeButton", &panel, {{0, 0}, {620, 190}}, "RESUME", {},
+                               {kButtonGreen, 80});
+    makeButton(world, "PauseSettingsButton", &panel, {{0, 250}, {520, 150}}, "SETTINGS",
+               [&ui] { ui.SettingsVoid(); }, {kButtonGrey, 56});
+}
+
 } // namespace
 
 void buildInterface(BuildContext& context) {
@@ -157,6 +179,7 @@ void buildInterface(BuildContext& context) {
     buildShop(context, screens);
     buildStatistics(context, screens);
     buildCoinBar(context, screens);
+    buildPause(context, canvas, *world.find("MatchHud"));
     buildNotices(context);
 }
 

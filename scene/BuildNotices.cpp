@@ -24,6 +24,7 @@ void buildSettings(BuildContext& context, platform::GameObject& canvas) {
     platform::GameObject& holder = makeWidget(world, "SettingAnimator", &canvas, kFullScreen);
     ui.SettingAnimator =
         &world.addComponent<platform::Animator>(holder, context.data.sharedAnimator("SettingAnimator"));
+    ui.SettingAnimator->setRunsWhilePaused(true); // the settings open from the pause screen too
     platform::GameObject& panel = makePanel(world, "SettingsPanel", &holder, {{0, 100}, {860, 1000}},
                                             context.assets.picture("settings"), kNoticeShade, true);
     // It covers the menu from the title down to the shop and statistics buttons, so none of them shows half

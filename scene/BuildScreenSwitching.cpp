@@ -67,6 +67,7 @@ void buildScreenSwitching(BuildContext& context) {
     platform::GameObject& settingsHolder = scene.ui->SettingAnimator->gameObject();
     ScreenSwitcher& settings = world.addComponent<ScreenSwitcher>(settingsHolder);
     settings.controller = scene.ui->SettingAnimator;
+    settings.setRunsWhilePaused(true);
     settings.screens.emplace_back("Open",
                                   std::vector<platform::GameObject*>{&panel(context, "SettingsPanel")});
     scene.settingsScreens = &settings;

@@ -23,8 +23,10 @@ class OgranichenieScript;
 class DisableZoneController;
 
 namespace platform {
+class Button;
 class Canvas;
 class Camera;
+class GameObject;
 } // namespace platform
 
 namespace scene {
@@ -33,6 +35,13 @@ class ScreenSwitcher;
 class SceneAssets;
 
 inline constexpr int kTeamSize = 5;
+
+// The pause of a match belongs to the front ends, not to the game: the scene only holds what it shows.
+struct PauseScreen {
+    platform::GameObject* button = nullptr; // on the match display; its press is the front end's to take
+    platform::GameObject* panel = nullptr;  // covers the match while paused
+    platform::Button* resume = nullptr;     // bound by the front end
+};
 
 struct Scene {
     GameController* game = nullptr;
@@ -51,6 +60,7 @@ struct Scene {
     ScreenSwitcher* screens = nullptr;         // shows the screens of MainMenuAnim's state
     ScreenSwitcher* settingsScreens = nullptr; // shows the settings panel while it is open
     SceneAssets* assets = nullptr;
+    PauseScreen pause;
 };
 
 // Builds the whole scene into an empty world (physics layers and gravity included). The world must have

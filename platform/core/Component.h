@@ -31,25 +31,29 @@ class Component {
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
-    bool isActiveAndEnabled() const;                      // enabled, and its object shown in the hierarchy
+    bool isActiveAndEnabled() const; // enabled, and its object shown in the hierarchy
+    // The interface's own components (its animators, what shows its panels) keep their per-frame step
+    // and animation while the world is paused (see World::setPaused).
+    bool runsWhilePaused() const { return runsWhilePaused_; }
+    void setRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
 
     // Hooks called by the world (see World::frame for their order).
-    virtual void onFirstStart() {}                        // once, before any second start-up call
-    virtual void onSecondStart() {}                       // once, after every component exists
+    virtual void onFirstStart() {}  // once, before any second start-up call
+    virtual void onSecondStart() {} // once, after every component exists
     // The two stepping hooks do nothing unless overridden. An override must not call these base versions:
     // they tell the world that the component's type has no such step, and it stops calling that type.
-    virtual void onFrame(float dt);                       // once per frame, creation order
-    virtual void onPhysicsStep(float step);               // before each physics step
-    virtual void onContactBegin(const Contact&) {}        // a solid volume of this object began touching
-    virtual void onTriggerEnter(const TriggerEntry&) {}   // a body's volume entered a trigger of this object
+    virtual void onFrame(float dt);                     // once per frame, creation order
+    virtual void onPhysicsStep(float step);             // before each physics step
+    virtual void onContactBegin(const Contact&) {}      // a solid volume of this object began touching
+    virtual void onTriggerEnter(const TriggerEntry&) {} // a body's volume entered a trigger of this object
 
     // Timed routines, registered by name in the constructor; the first step runs inside startRoutine.
     void startRoutine(std::string_view name);
-    void stopRoutine(std::string_view name);              // ends every running routine of that name
+    void stopRoutine(std::string_view name); // ends every running routine of that name
     bool isRoutineRunning(std::string_view name) const;
 
     // Animation events: the operations an animation clip may call by name on this component.
-    bool callEvent(std::string_view name);                // false when this component has no such event
+    bool callEvent(std::string_view name); // false when this component has no such event
 
     // Copying a template object copies its components; engine kinds that can be copied override this.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
@@ -64,6 +68,7 @@ class Component {
     friend class World;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    bool runsWhilePaused_ = false;
     std::vector<std::pair<std::string, std::function<Routine()>>> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> events_;
 };

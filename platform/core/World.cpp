@@ -57,8 +57,10 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     for (const Transform* child : original.transform().children())
         instantiate(child->gameObject(), &copy);
     if (started_) {
-        for (const auto& component : copy.components()) component->onFirstStart();
-        for (const auto& component : copy.components()) component->onSecondStart();
+        for (const auto& component : copy.components())
+            component->onFirstStart();
+        for (const auto& component : copy.components())
+            component->onSecondStart();
     }
     return copy;
 }
@@ -91,8 +93,10 @@ void World::Stepping::dropFinished() {
 
 void World::startUp() {
     // Indexes, not iterators: a start-up call may copy a template and so add components.
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->onFirstStart();
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->onSecondStart();
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->onFirstStart();
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->onSecondStart();
     started_ = true;
 }
 
@@ -112,6 +116,10 @@ void World::runPhysicsSteps(float dt) {
 }
 
 void World::frame(float dt) {
+    if (paused_) {
+        pausedFrame(dt);
+        return;
+    }
     ++frameCount_;
     deltaTime_ = dt;
     time_ += dt;
@@ -135,6 +143,18 @@ void World::frame(float dt) {
     // 5. Animation, with the events whose marked times were passed.
     for (size_t i = 0; i < animators_.size(); ++i)
         if (animators_[i]->isActiveAndEnabled()) animators_[i]->advance(dt);
+}
+
+void World::pausedFrame(float dt) {
+    deltaTime_ = 0.0f;
+    pointer_->sample();
+    if (canvas_) canvas_->dispatchPointer(*pointer_);
+    const std::vector<Component*>& callees = frameStepping_.callees;
+    for (size_t i = 0; i < callees.size(); ++i)
+        if (callees[i]->runsWhilePaused() && callees[i]->isActiveAndEnabled()) callees[i]->onFrame(dt);
+    for (size_t i = 0; i < animators_.size(); ++i)
+        if (animators_[i]->runsWhilePaused() && animators_[i]->isActiveAndEnabled())
+            animators_[i]->advance(dt);
 }
 
 } // namespace platform

@@ -25,8 +25,8 @@ struct Services;
 enum class StepKind { Frame, Physics };
 
 struct WorldSettings {
-    float physicsStep = 0.02f;          // fixed length of one physics step, seconds
-    uint64_t seed = 1;                  // seed of the run's random generator
+    float physicsStep = 0.02f; // fixed length of one physics step, seconds
+    uint64_t seed = 1;         // seed of the run's random generator
 };
 
 class World {
@@ -46,16 +46,22 @@ class World {
     }
     // Copies a template object and its children under `parent`, with copies of their copyable components.
     GameObject& instantiate(const GameObject& original, GameObject* parent);
-    GameObject* find(std::string_view name) const;          // first object of that name, or null
+    GameObject* find(std::string_view name) const; // first object of that name, or null
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // Runs both start-up calls of every component: all first calls, then all second calls.
     void startUp();
     // One frame: input, physics steps, per-frame steps, routines, animation (see World.cpp).
     void frame(float dt);
+    // Paused, a frame keeps only the interface alive: the pointer is sampled and given to the canvas, then
+    // the components that run while paused take their per-frame step and, if animators, advance. No other
+    // per-frame step, no physics step, routine or other animator runs; game time and the frame count
+    // stand still. Takes effect from the next frame.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
 
-    double time() const { return time_; }                   // game seconds since start-up
-    float deltaTime() const { return deltaTime_; }          // length of the current frame
+    double time() const { return time_; }          // game seconds since start-up
+    float deltaTime() const { return deltaTime_; } // length of the current frame
     uint64_t frameCount() const { return frameCount_; }
     float physicsStep() const { return settings_.physicsStep; }
 
@@ -65,8 +71,8 @@ class World {
     Random& random() { return *random_; }
     Services& services() { return *services_; }
     KeyValueStore& store() { return *store_; }
-    void setStore(std::unique_ptr<KeyValueStore> store);    // replaces the in-memory default
-    Canvas* canvas() const { return canvas_; }              // the first canvas created, if any
+    void setStore(std::unique_ptr<KeyValueStore> store); // replaces the in-memory default
+    Canvas* canvas() const { return canvas_; }           // the first canvas created, if any
 
     // Engine kinds register themselves when attached.
     void registerAnimator(Animator& animator) { animators_.push_back(&animator); }
@@ -78,10 +84,11 @@ class World {
   private:
     void attach(GameObject& object, std::unique_ptr<Component> component);
     void runPhysicsSteps(float dt);
+    void pausedFrame(float dt);
 
     WorldSettings settings_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;                   // creation order
+    std::vector<Component*> components_; // creation order
     // The components that may have a per-frame or per-physics-step call, in creation order, and the types
     // known to have none, whose components leave the list after the loop that found out.
     struct Stepping {
@@ -105,6 +112,7 @@ class World {
     double physicsAccumulator_ = 0.0;
     uint64_t frameCount_ = 0;
     bool started_ = false;
+    bool paused_ = false;
 };
 
 } // namespace platform

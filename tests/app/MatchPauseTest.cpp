@@ -1,0 +1,109 @@
+// The front ends' pause: only a match in play pauses; while paused nothing of the match moves, the pause
+// screen's buttons and the settings panel work and store as always, and resuming lets the match go on.
+
+#include <gtest/gtest.h>
+
+#include "app/frontend/MatchPause.h"
+#include "app/support/Play.h"
+#include "game/core/EnemyController.h"
+#include "game/core/GameController.h"
+#include "game/core/UI_Script.h"
+#include "platform/input/Pointer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+const platform::Vec2 kScreen = platform::Canvas::kReferenceSize;
+
+struct MatchPauseTest : ::testing::Test {
+    std::unique_ptr<headless::GameSession> session =
+        apptest::startGame(apptest::storeWith({{"AgreementInt", 1}}), 3);
+    platform::World& world = session->world();
+    const scene::Scene& scene = session->scene();
+    frontend::MatchPause pause{world, scene};
+
+    MatchPauseTest() { world.pointer().setScreenSize(kScreen); }
+
+    // Frames as a front end runs them, without the autoplay player (the test has the pointer).
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            pause.beforeFrame();
+            world.frame(headless::kFrameSeconds);
+        }
+    }
+    platform::Vec2 centreOf(const char* name) const {
+        return platform::canvasRectOf(*world.find(name)).center(); // the screen is the reference canvas
+    }
+    void tap(const char* name) {
+        world.pointer().press(centreOf(name));
+        world.pointer().release(centreOf(name));
+        frames(2);
+    }
+    void startMatch() {
+        frames(2);
+        tap("PlayButton");
+        frames(60);
+        ASSERT_TRUE(pause.matchInPlay());
+    }
+};
+
+TEST_F(MatchPauseTest, OnlyAMatchInPlayPausesAndThePauseButtonShowsOnlyThen) {
+    frames(2);
+    pause.pause();
+    pause.focusLost();
+    EXPECT_FALSE(pause.paused()) << "nothing to pause on the menu";
+    EXPECT_FALSE(scene.pause.button->activeInHierarchy());
+    startMatch();
+    EXPECT_TRUE(scene.pause.button->activeInHierarchy());
+    EXPECT_FALSE(pause.takePress(centreOf("TimeText"), kScreen)) << "a press beside the button is the game's";
+    EXPECT_FALSE(pause.paused());
+
+    scene.game->WINBool = true; // a match already decided is over
+    EXPECT_FALSE(pause.matchInPlay());
+    pause.togglePause();
+    EXPECT_FALSE(pause.paused());
+}
+
+TEST_F(MatchPauseTest, WhilePausedTheMatchStandsStillAndTheSettingsWork) {
+    startMatch();
+    ASSERT_TRUE(pause.takePress(centreOf("PauseButton"), kScreen));
+    EXPECT_TRUE(pause.paused());
+    const std::string clock = scene.game->TimeText->text();
+    const double time = world.time();
+    const platform::Vec3 opponent = scene.game->EnemySCbox[0]->gameObject().transform().position();
+    frames(150);
+    EXPECT_TRUE(scene.pause.panel->activeInHierarchy());
+    EXPECT_FALSE(scene.pause.button->activeInHierarchy());
+    EXPECT_EQ(scene.game->TimeText->text(), clock);
+    EXPECT_EQ(world.time(), time);
+    EXPECT_EQ(scene.game->EnemySCbox[0]->gameObject().transform().position(), opponent);
+
+    tap("PauseSettingsButton");
+    frames(2);
+    ASSERT_TRUE(world.find("SettingsPanel")->activeInHierarchy()) << "the settings open over the pause";
+    tap("ZvukButtonOff");
+    EXPECT_EQ(world.store().getInt("Zvuk"), 0) << "the switch stores as it does from the menu";
+    EXPECT_EQ(world.time(), time);
+
+    pause.togglePause(); // Escape or P
+    frames(3);
+    EXPECT_FALSE(pause.paused());
+    EXPECT_FALSE(scene.pause.panel->activeInHierarchy());
+    EXPECT_FALSE(world.find("SettingsPanel")->activeInHierarchy()) << "the settings close with the pause";
+    EXPECT_GT(world.time(), time);
+    frames(120);
+    EXPECT_NE(scene.game->TimeText->text(), clock) << "the clock runs on";
+}
+
+TEST_F(MatchPauseTest, TheResumeButtonAndALostFocus) {
+    startMatch();
+    pause.focusLost();
+    EXPECT_TRUE(pause.paused());
+    frames(2);
+    tap("PauseResumeButton");
+    EXPECT_FALSE(pause.paused());
+    EXPECT_FALSE(scene.pause.panel->activeInHierarchy());
+}
+
+} // namespace
