@@ -30,8 +30,10 @@ DesktopGame::DesktopGame(Window& window, const scene::SceneData& data,
     : window_(window), world_(scene::worldSettingsFor(data, seed)),
       scene_(scene::buildScene(prepared(world_, std::move(store)), data)),
       advertising_(static_cast<CountdownAdvertising*>(world_.services().advertising.get())),
-      input_(window, world_.pointer(), scene_.canvas), interface_(window.fonts()) {
+      input_(window, world_.pointer(), scene_.canvas), pause_(world_, scene_), interface_(window.fonts()) {
     world_.startUp();
+    // A press on the pause button pauses and goes no further: passed on, it would also start an aim.
+    input_.setPressFilter([this](platform::Vec2 at) { return pause_.takePress(at, window_.pixels()); });
     sounds_ = std::make_unique<render::SoundCues>(world_, *scene_.game, scene_.ball->gameObject());
     if (autoplay) {
         bot::BotSettings settings;
@@ -48,6 +50,11 @@ void DesktopGame::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11) {
             window_.toggleFullscreen();
+            return;
+        }
+        // While a name is typed, P is a letter.
+        if (event.key.keysym.sym == SDLK_ESCAPE || (event.key.keysym.sym == SDLK_p && !input_.typing())) {
+            pause_.togglePause();
             return;
         }
         break;
@@ -69,6 +76,7 @@ void DesktopGame::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.focusLost();
+            pause_.focusLost();
             // Leaving the window may be the last thing a player does: keep the progress safe now.
             scene_.game->FlushForFocusLoss();
             break;
@@ -92,7 +100,8 @@ void DesktopGame::step(float dt) {
     pointer.setScreenSize(pixels);
     advertising_->advance(dt);
     input_.setBlocked(advertising_->busy());
-    if (player_) player_->beforeFrame();
+    pause_.beforeFrame();
+    if (player_ && !pause_.paused()) player_->beforeFrame();
     sounds_->beforeFrame(releasing_, pointer.position(), pixels);
     releasing_ = false;
     world_.frame(dt);

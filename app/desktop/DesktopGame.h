@@ -11,6 +11,7 @@
 #include "app/desktop/DesktopServices.h"
 #include "app/desktop/InputRouter.h"
 #include "app/desktop/Window.h"
+#include "app/frontend/MatchPause.h"
 #include "app/render/InterfaceRenderer.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/SoundCues.h"
@@ -47,6 +48,7 @@ class DesktopGame {
     platform::World& world() { return world_; }
     const scene::Scene& scene() const { return scene_; }
     InputRouter& input() { return input_; }
+    frontend::MatchPause& pause() { return pause_; }
 
   private:
     void drawAdvertisement();
@@ -57,6 +59,7 @@ class DesktopGame {
     std::unique_ptr<bot::AutoplayBot> player_;
     CountdownAdvertising* advertising_ = nullptr;
     InputRouter input_;
+    frontend::MatchPause pause_;
     std::unique_ptr<render::SoundCues> sounds_;
     render::SceneRenderer court_;
     render::InterfaceRenderer interface_;

@@ -21,6 +21,7 @@ platform::InputField* InputRouter::editedField() const {
 void InputRouter::press(Vec2 at) {
     last_ = at;
     if (blocked_ || down_) return;
+    if (pressFilter_ && pressFilter_(at)) return;
     down_ = true;
     pointer_.press(at);
 }

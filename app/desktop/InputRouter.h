@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -31,6 +33,11 @@ class InputRouter {
     void afterFrame();
     void focusLost();
     bool pressed() const { return down_; }
+    bool typing() const { return editedField() != nullptr; }
+    // Sees every press first: one it answers true for is taken there and never reaches the game.
+    void setPressFilter(std::function<bool(platform::Vec2 pixels)> filter) {
+        pressFilter_ = std::move(filter);
+    }
 
   private:
     platform::InputField* editedField() const;
@@ -48,6 +55,7 @@ class InputRouter {
     SDL_FingerID finger_ = 0;
     platform::Vec2 last_{0.0f};
     bool typing_ = false;
+    std::function<bool(platform::Vec2)> pressFilter_;
 };
 
 } // namespace desktop

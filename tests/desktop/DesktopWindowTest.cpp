@@ -122,6 +122,56 @@ TEST_F(DesktopTest, ADragInTheWindowMovesTheAimAndTheReleaseThrows) {
     picture("throw", w, h);
 }
 
+TEST_F(DesktopTest, ADragAcrossTheShopsMeterDoesNotMoveIt) {
+    startGame();
+    click(windowPointOf("ShopButton"));
+    ASSERT_TRUE(playUntil([&] { return menuState(*game) == "Shop"; }, 2.0)) << menuState(*game);
+    play(10, true);
+    click(windowPointOf("ShopCategoryButtonBox[1]"));
+    play(10, true);
+    const platform::Slider& meter = *game->scene().game->UnlockSliderShop[0];
+    ASSERT_TRUE(meter.gameObject().activeInHierarchy());
+    const float before = meter.value();
+    const Vec2 centre = windowPointOf("UnlockSliderShop[0]");
+    pushMouse(SDL_MOUSEBUTTONDOWN, centre - Vec2{150, 0});
+    play(2, true);
+    for (int i = 1; i <= 6; ++i) {
+        pushMouse(SDL_MOUSEMOTION, centre + Vec2{50.0f * i - 150.0f, 0});
+        play(1, true);
+    }
+    pushMouse(SDL_MOUSEBUTTONUP, centre + Vec2{150, 0});
+    play(2, true);
+    EXPECT_EQ(meter.value(), before);
+    EXPECT_EQ(game->scene().game->SliderValueTextShop[0]->text(), "0 %");
+}
+
+TEST_F(DesktopTest, ThePauseButtonAndEscapePauseTheMatchAndTheClockStandsStill) {
+    startGame();
+    int w = 0, h = 0;
+    picture("menu-no-pause-button", w, h);
+    EXPECT_FALSE(shown(*game, "PauseButton"));
+    click(windowPointOf("PlayButton"));
+    ASSERT_TRUE(playUntil([&] { return game->pause().matchInPlay(); }, 3.0));
+    play(2, true);
+    ASSERT_TRUE(shown(*game, "PauseButton"));
+    ThrowController& aiming = *game->scene().throwers[0];
+    click(windowPointOf("PauseButton"));
+    EXPECT_TRUE(game->pause().paused());
+    EXPECT_FALSE(aiming.TargetBool) << "the press on the pause button started no aim";
+    const double time = game->world().time();
+    play(30, true);
+    picture("pause", w, h);
+    EXPECT_EQ(game->world().time(), time);
+    EXPECT_TRUE(shown(*game, "PausePanel"));
+    pushKey(SDLK_ESCAPE);
+    play(3, true);
+    EXPECT_FALSE(game->pause().paused());
+    EXPECT_GT(game->world().time(), time);
+    pushKey(SDLK_p);
+    play(1, true);
+    EXPECT_TRUE(game->pause().paused());
+}
+
 TEST_F(DesktopTest, TheKeyboardEditsTheTeamNameInWholeCharactersUntilEnterOrFocusLoss) {
     startGame();
     click(windowPointOf("IFtext"));
