@@ -63,15 +63,28 @@ void Connection::rollBack() {
 }
 
 std::string Connection::writeAll(const PendingChanges& changes) {
+    return writeInTransaction(std::span(&changes, 1), true);
+}
+
+std::string Connection::tryWriting(std::span<const PendingChanges> steps) {
+    return writeInTransaction(steps, false);
+}
+
+std::string Connection::writeInTransaction(std::span<const PendingChanges> steps, bool keep) {
     if (std::string failure = stepOnce(begin_); !failure.empty()) return failure;
-    for (const auto& [key, value] : changes) {
-        sqlite3_stmt* const statement = value ? upsert_ : remove_;
-        bindKey(statement, key);
-        if (value) bindValue(statement, *value);
-        if (std::string failure = stepOnce(statement); !failure.empty()) {
-            rollBack();
-            return failure;
+    for (const PendingChanges& changes : steps)
+        for (const auto& [key, value] : changes) {
+            sqlite3_stmt* const statement = value ? upsert_ : remove_;
+            bindKey(statement, key);
+            if (value) bindValue(statement, *value);
+            if (std::string failure = stepOnce(statement); !failure.empty()) {
+                rollBack();
+                return failure;
+            }
         }
+    if (!keep) {
+        rollBack();
+        return {};
     }
     if (std::string failure = stepOnce(commit_); !failure.empty()) {
         rollBack();

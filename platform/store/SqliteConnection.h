@@ -1,15 +1,17 @@
 #pragma once
 // Inside the SQLite store: the open connection with its prepared statements, and the opening steps
-// (folders, a private file, the schema check, moving a damaged file aside, loading every row).
+// (the lock, folders, a private file, the checks on a copy, moving a damaged file aside, loading every row).
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SaveLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,9 +33,13 @@ class Connection {
     std::string prepare();
     // Writes every change in one transaction, or none of them; an empty answer means committed.
     std::string writeAll(const PendingChanges& changes);
+    // Writes the steps one after the other, each as a flush would, in one transaction that is then rolled
+    // back; an empty answer means every write was accepted.
+    std::string tryWriting(std::span<const PendingChanges> steps);
 
   private:
     std::string stepOnce(sqlite3_stmt* statement);
+    std::string writeInTransaction(std::span<const PendingChanges> steps, bool keep);
     void rollBack();
 
     sqlite3* db_;
@@ -47,6 +53,9 @@ class Connection {
 struct Opened {
     std::unique_ptr<Connection> connection; // null: the store keeps its values in memory only
     MemoryStore rows;                       // every row on disk
+    SaveLock lock;                          // held while the connection is open
+    bool inUse = false;                     // another running game holds the save
+    std::string refusal;                    // why there is no connection
 };
 
 // Opens the database at `path`, moving a damaged file aside and starting afresh; says what went wrong.

@@ -1,11 +1,14 @@
-// Opening the progress database: its folders and a private file, the schema check, every row read into
-// memory, and moving a file that is not a readable progress database out of the way.
+// Opening the progress database: the lock that keeps a second game off it, its folders and a private file,
+// the checks on a copy of it, every row read into memory, and moving a file that is not a usable progress
+// database out of the way exactly as it was found.
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -17,12 +20,16 @@ namespace platform::sqlite {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 enum class Outcome { Ready, Damaged, Unusable };
 
 struct Attempt {
     Outcome outcome = Outcome::Ready;
     std::string reason;
 };
+
+constexpr std::array<const char*, 3> kJournals{"-wal", "-shm", "-journal"};
 
 // Only these say the bytes are not a database; a busy, locked or unwritable file is left alone.
 bool meansDamage(int rc) {
@@ -34,23 +41,55 @@ Attempt failure(sqlite3* db, int rc) {
     return {meansDamage(rc) ? Outcome::Damaged : Outcome::Unusable, sqlite3_errmsg(db)};
 }
 
+Attempt unusable(const std::string& reason) { return {Outcome::Unusable, reason}; }
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 // Folders that hold a player's data are private to the player.
-std::string makeFolders(const std::filesystem::path& folder) {
-    std::filesystem::path built;
+std::string makeFolders(const fs::path& folder) {
+    fs::path built;
     for (const auto& part : folder) {
         built /= part;
         if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST)
-            return "cannot make the folder " + built.string() + ": " + std::strerror(errno);
+            return systemError("cannot make the folder " + built.string());
     }
     return {};
 }
 
+// A symbolic link at the save's place could send the progress anywhere (or make a file there with the
+// link's target's mode); only a plain file, or nothing yet, is used.
+std::string checkPlace(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : systemError("cannot look at it");
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link; the progress is kept only in a plain file";
+    return {};
+}
+
 void createPrivately(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) ::close(fd);
 }
 
 int execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// The first column of the first row of a statement that has one.
+Attempt firstText(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc);
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        text = value ? value : "";
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_ROW ? Attempt{} : failure(db, rc);
+}
 
 // A file with no tables at all is a fresh database; one with a prefs table must have ours.
 Attempt checkSchema(sqlite3* db, bool& fresh) {
@@ -71,30 +110,24 @@ Attempt checkSchema(sqlite3* db, bool& fresh) {
         if (count == 2 && keyIsPrimary && hasValue) return {};
         return {Outcome::Damaged, "its prefs table has other columns"};
     }
-
-    sqlite3_stmt* tables = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &tables,
-                            nullptr);
-    if (rc != SQLITE_OK) return failure(db, rc);
-    rc = sqlite3_step(tables);
-    const int tableCount = rc == SQLITE_ROW ? sqlite3_column_int(tables, 0) : -1;
-    sqlite3_finalize(tables);
-    if (rc != SQLITE_ROW) return failure(db, rc);
-    if (tableCount > 0) return {Outcome::Damaged, "it holds other tables and no prefs table"};
+    std::string tableCount;
+    if (Attempt counted =
+            firstText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", tableCount);
+        counted.outcome != Outcome::Ready)
+        return counted;
+    if (tableCount != "0") return {Outcome::Damaged, "it holds other tables and no prefs table"};
     fresh = true;
     return {};
 }
 
+// The whole check, indexes included: a broken index lets later flushes write duplicate keys.
 Attempt checkIntegrity(sqlite3* db) {
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return failure(db, rc);
-    rc = sqlite3_step(check);
-    const bool ok = rc == SQLITE_ROW &&
-                    std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return failure(db, rc);
-    return ok ? Attempt{} : Attempt{Outcome::Damaged, "its pages fail the integrity check"};
+    std::string verdict;
+    if (Attempt checked = firstText(db, "PRAGMA integrity_check(1)", verdict);
+        checked.outcome != Outcome::Ready)
+        return checked;
+    return verdict == "ok" ? Attempt{}
+                           : Attempt{Outcome::Damaged, "it fails the integrity check: " + verdict};
 }
 
 // Rows of any type but integer and text were not written by the game; they read as absent.
@@ -116,38 +149,119 @@ Attempt loadRows(sqlite3* db, MemoryStore& rows) {
     return rc == SQLITE_DONE ? Attempt{} : failure(db, rc);
 }
 
-// Everything that reads the file comes before anything that writes it, so a file that is moved aside keeps
-// the very bytes it was found with.
-Attempt tryOpen(const std::string& path, std::unique_ptr<Connection>& connection, MemoryStore& rows) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    connection = std::make_unique<Connection>(db); // closes the handle on every path out
-    if (rc != SQLITE_OK) return failure(db, rc);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 1000);
-
-    bool fresh = false;
-    if (Attempt attempt = checkSchema(db, fresh); attempt.outcome != Outcome::Ready) return attempt;
-    if (Attempt attempt = checkIntegrity(db); attempt.outcome != Outcome::Ready) return attempt;
-    if (!fresh)
-        if (Attempt attempt = loadRows(db, rows); attempt.outcome != Outcome::Ready) return attempt;
-
-    // WAL with synchronous=NORMAL: a commit survives the game crashing at any point and the file is never
-    // left half written; only a power cut can take back the last commits. That is the durability the
-    // progress needs, and it keeps a flush well under a millisecond, with no sync on every commit.
-    for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
-        if (const int set = execute(db, setting); set != SQLITE_OK) return failure(db, set);
-    if (fresh)
-        if (const int made = execute(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
-            made != SQLITE_OK)
-            return failure(db, made);
-    if (std::string failed = connection->prepare(); !failed.empty()) return {Outcome::Unusable, failed};
+// Every kind of write a flush makes: an integer, a text over it, a delete. A table that refuses one of them
+// (a trigger, a CHECK, an integer key) would fail every flush of the run.
+Attempt checkWritable(Connection& probe) {
+    if (std::string failed = probe.prepare(); !failed.empty()) return {Outcome::Damaged, failed};
+    const std::string key = "dodgeball open check";
+    std::array<PendingChanges, 3> steps;
+    steps[0].emplace(key, MemoryStore::Value(int64_t{1}));
+    steps[1].emplace(key, MemoryStore::Value(std::string("text")));
+    steps[2].emplace(key, std::nullopt);
+    if (std::string refused = probe.tryWriting(steps); !refused.empty())
+        return {Outcome::Damaged, "its prefs table refuses the game's writes (" + refused + ")"};
     return {};
 }
 
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+// A private scratch folder, removed with what is in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code ignored;
+        std::string pattern = (fs::temp_directory_path(ignored) / "dodgeball-check-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Everything that judges the file runs on a copy of it with its journals, so that a file moved aside keeps
+// the very bytes it was found with: even a read of a WAL database rewrites its -shm, and closing merges the
+// -wal into the file. The -shm is not copied: it only indexes the -wal, and SQLite rebuilds it.
+Attempt inspectCopy(const std::string& path, MemoryStore& rows, bool& fresh) {
+    const ScratchFolder scratch;
+    if (scratch.path().empty()) return unusable(systemError("cannot make a folder to check it in"));
+    const std::string copy = (scratch.path() / "progress.db").string();
+    std::error_code error;
+    fs::copy_file(path, copy, error);
+    for (const char* journal : {"-wal", "-journal"})
+        if (!error && exists(path + journal)) fs::copy_file(path + journal, copy + journal, error);
+    if (error) return unusable("cannot read it: " + error.message());
+    // The copies take the originals' modes; the checks must be able to write them whatever those are.
+    for (const std::string& file : {copy, copy + "-wal", copy + "-journal"})
+        if (exists(file)) ::chmod(file.c_str(), 0600);
+
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    Connection connection(db); // closes the handle on every path out
+    if (rc != SQLITE_OK) return failure(db, rc);
+    sqlite3_extended_result_codes(db, 1);
+
+    if (Attempt attempt = checkSchema(db, fresh); attempt.outcome != Outcome::Ready) return attempt;
+    if (fresh) return {};
+    if (Attempt attempt = checkIntegrity(db); attempt.outcome != Outcome::Ready) return attempt;
+    if (Attempt attempt = loadRows(db, rows); attempt.outcome != Outcome::Ready) return attempt;
+    return checkWritable(connection);
+}
+
+// The save and its journals are the player's alone, whatever mode they were found with; a file the player
+// made read-only stays read-only (and is then refused).
+std::string makePrivate(const std::string& path) {
+    for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0) continue;
+        const mode_t mode = info.st_mode & 0600;
+        if ((info.st_mode & 07777) != mode && ::chmod(file.c_str(), mode) != 0)
+            return systemError("cannot make " + file + " private");
+    }
+    return {};
+}
+
+// The file itself, once the copy has passed: made private and opened for the run's flushes.
+Attempt openForWriting(const std::string& path, bool fresh, std::unique_ptr<Connection>& connection) {
+    if (std::string failed = makePrivate(path); !failed.empty()) return unusable(failed);
+    // A file the game may not write would take every save of the run; it is refused like an unopenable one.
+    if (::access(path.c_str(), W_OK) != 0) return unusable(systemError("it cannot be written"));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    connection = std::make_unique<Connection>(db); // closes the handle on every path out
+    if (rc != SQLITE_OK) return unusable(sqlite3_errmsg(db));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 1000);
+    if (sqlite3_db_readonly(db, "main") != 0) return unusable("it can only be read");
+
+    // WAL with synchronous=FULL: a flush is on the disk when it returns, and survives the game crashing
+    // at any point and a power cut alike.
+    std::string mode;
+    if (Attempt set = firstText(db, "PRAGMA journal_mode=WAL", mode); set.outcome != Outcome::Ready)
+        return unusable(set.reason);
+    if (mode != "wal") return unusable("its journal cannot be switched to a write-ahead log");
+    if (const int set = execute(db, "PRAGMA synchronous=FULL"); set != SQLITE_OK)
+        return unusable(sqlite3_errmsg(db));
+    if (fresh)
+        if (const int made = execute(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+            made != SQLITE_OK)
+            return unusable(sqlite3_errmsg(db));
+    if (std::string failed = connection->prepare(); !failed.empty()) return unusable(failed);
+    return {};
+}
+
+Attempt tryOpen(const std::string& path, Opened& opened) {
+    createPrivately(path);
+    bool fresh = false;
+    if (Attempt judged = inspectCopy(path, opened.rows, fresh); judged.outcome != Outcome::Ready)
+        return judged;
+    Attempt attempt = openForWriting(path, fresh, opened.connection);
+    if (attempt.outcome != Outcome::Ready) opened.connection.reset();
+    return attempt;
 }
 
 // The damaged file and its journals keep their bytes under a new name; nothing is deleted, and an older
@@ -155,42 +269,67 @@ bool exists(const std::string& path) {
 std::string moveAside(const std::string& path, std::string& movedTo) {
     const std::string stamp = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     movedTo = stamp;
-    for (int n = 2; exists(movedTo) || exists(movedTo + "-wal"); ++n)
+    const auto taken = [](const std::string& name) {
+        if (exists(name)) return true;
+        for (const char* journal : kJournals)
+            if (exists(name + journal)) return true;
+        return false;
+    };
+    for (int n = 2; taken(movedTo); ++n)
         movedTo = stamp + "-" + std::to_string(n);
+    // The journals go first: a file whose journal has gone ahead of it is still whole, while a journal
+    // left behind would be matched to the fresh file made under the old name.
+    for (const char* journal : kJournals)
+        if (exists(path + journal) && ::rename((path + journal).c_str(), (movedTo + journal).c_str()) != 0)
+            return std::strerror(errno);
     if (::rename(path.c_str(), movedTo.c_str()) != 0) return std::strerror(errno);
-    for (const char* journal : {"-wal", "-shm", "-journal"})
-        if (exists(path + journal)) ::rename((path + journal).c_str(), (movedTo + journal).c_str());
     return {};
 }
 
-Opened inMemoryOnly(const std::string& path, const std::string& reason, const Say& say) {
-    say("store: cannot use " + path + " (" + reason + "); this run's progress is kept in memory only");
-    return {};
+Opened refused(Opened opened, const std::string& path, const std::string& reason, const Say& say) {
+    say("store: cannot use " + path + " (" + reason + "); nothing will be saved to it");
+    opened.connection.reset();
+    opened.lock = {};
+    opened.rows = {};
+    opened.refusal = reason;
+    return opened;
 }
 
 } // namespace
 
 Opened openDatabase(const std::string& path, const Say& say) {
-    if (path.empty()) return inMemoryOnly(path, "no file named", say);
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty())
-        if (std::string failed = makeFolders(folder); !failed.empty()) return inMemoryOnly(path, failed, say);
-
     Opened opened;
-    createPrivately(path);
-    Attempt attempt = tryOpen(path, opened.connection, opened.rows);
+    if (path.empty()) return refused(std::move(opened), path, "no file named", say);
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty())
+        if (std::string failed = makeFolders(folder); !failed.empty())
+            return refused(std::move(opened), path, failed, say);
+    if (std::string failed = checkPlace(path); !failed.empty())
+        return refused(std::move(opened), path, failed, say);
+
+    std::string lockFailure;
+    switch (opened.lock.take(path, lockFailure)) {
+    case SaveLock::Result::Held:
+        break;
+    case SaveLock::Result::InUse:
+        opened.inUse = true;
+        return refused(std::move(opened), path, "this progress file is in use by another running game", say);
+    case SaveLock::Result::Failed:
+        return refused(std::move(opened), path, lockFailure, say);
+    }
+
+    Attempt attempt = tryOpen(path, opened);
     if (attempt.outcome == Outcome::Damaged) {
-        opened = {}; // closes the damaged file before it moves
+        opened.rows = {};
         std::string movedTo;
         if (std::string failed = moveAside(path, movedTo); !failed.empty())
-            return inMemoryOnly(
-                path, "not a readable progress database, and moving it aside failed: " + failed, say);
+            return refused(std::move(opened), path,
+                           "not a readable progress database, and moving it aside failed: " + failed, say);
         say("store: " + path + " is not a readable progress database (" + attempt.reason + "); moved it to " +
             movedTo + " and started with fresh progress");
-        createPrivately(path);
-        attempt = tryOpen(path, opened.connection, opened.rows);
+        attempt = tryOpen(path, opened);
     }
-    if (attempt.outcome != Outcome::Ready) return inMemoryOnly(path, attempt.reason, say);
+    if (attempt.outcome != Outcome::Ready) return refused(std::move(opened), path, attempt.reason, say);
     return opened;
 }
 

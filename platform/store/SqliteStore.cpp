@@ -15,8 +15,12 @@ struct SqliteStore::Impl {
     std::unique_ptr<sqlite::Connection> connection;
     MemoryStore values;             // what reads answer: the file's rows with every write since applied
     sqlite::PendingChanges pending; // what the next flush writes
+    sqlite::SaveLock lock;          // one running game per save, for as long as the store is open
+    bool inUse = false;
+    std::string refusal;
     Log* log = nullptr;
     bool toldNotSaved = false;
+    bool failing = false; // the last flush failed; said once until one works again
 
     void say(const std::string& message) const {
         if (log)
@@ -32,9 +36,13 @@ SqliteStore::SqliteStore(std::string path, Log* log)
     sqlite::Opened opened = sqlite::openDatabase(path_, [this](const std::string& m) { impl_->say(m); });
     impl_->connection = std::move(opened.connection);
     impl_->values = std::move(opened.rows);
+    impl_->lock = std::move(opened.lock);
+    impl_->inUse = opened.inUse;
+    impl_->refusal = std::move(opened.refusal);
 }
 
-SqliteStore::~SqliteStore() = default;
+// The connection closes before the lock is let go, so the next game finds the file at rest.
+SqliteStore::~SqliteStore() { impl_->connection.reset(); }
 
 int64_t SqliteStore::getInt(std::string_view key) const { return impl_->values.getInt(key); }
 
@@ -67,16 +75,28 @@ bool SqliteStore::flush() {
         impl_->toldNotSaved = true;
         return false;
     }
+    // A disk that is full stays full for a while: one line when saving starts failing and one when it
+    // works again, not one per save.
     if (const std::string failure = impl_->connection->writeAll(impl_->pending); !failure.empty()) {
-        impl_->say("store: progress not saved to " + path_ + " (" + failure +
-                   "); the changes are kept for the next flush");
+        if (!impl_->failing)
+            impl_->say("store: progress not saved to " + path_ + " (" + failure +
+                       "); the changes are kept and every later save tries again");
+        impl_->failing = true;
         return false;
     }
     impl_->pending.clear();
+    if (impl_->failing) impl_->say("store: progress saved to " + path_ + " again");
+    impl_->failing = false;
     return true;
 }
 
 bool SqliteStore::onDisk() const { return impl_->connection != nullptr; }
+
+bool SqliteStore::inUse() const { return impl_->inUse; }
+
+const std::string& SqliteStore::refusal() const { return impl_->refusal; }
+
+bool SqliteStore::saving() const { return impl_->connection != nullptr && !impl_->failing; }
 
 size_t SqliteStore::pendingCount() const { return impl_->pending.size(); }
 

@@ -1,76 +1,11 @@
 // The store against a real file in a fresh temporary folder.
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 
-#include "platform/services/Services.h"
-#include "platform/store/SqliteStore.h"
-
-using namespace platform;
-namespace fs = std::filesystem;
-
-namespace {
-
-struct StoreFile : ::testing::Test {
-    fs::path folder;
-    std::string path;
-    Log log;
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "storetest-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        path = (folder / "progress.db").string();
-        log.toStandardError = false;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::unique_ptr<SqliteStore> open() { return std::make_unique<SqliteStore>(path, &log); }
-
-    // Straight SQL on the file, as another program (or a damaged disk) would leave it.
-    void sql(const std::string& statement) const {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error);
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
-    std::string typeOnDisk(const std::string& key) const {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        std::string type = sqlite3_step(st) == SQLITE_ROW
-                               ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                               : "absent";
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return type;
-    }
-    std::vector<fs::path> damagedCopies() const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename().string().starts_with("progress.db.damaged-") &&
-                !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
-                found.push_back(entry.path());
-        return found;
-    }
-    void writeFile(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
-    static std::string readFile(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-};
-
-} // namespace
+#include "platform/StoreFileFixture.h"
 
 TEST_F(StoreFile, FlushedValuesComeBackAfterReopening) {
     {
@@ -140,15 +75,22 @@ TEST_F(StoreFile, AFailedFlushWritesNothingAndKeepsTheChangesForTheNextOne) {
         store->setInt("a first", 1); // written before the refused row within the same flush
         store->setInt("poison", 2);
         EXPECT_FALSE(store->flush());
+        EXPECT_FALSE(store->saving());
         EXPECT_EQ(store->pendingCount(), 2u);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("refused"), std::string::npos) << log.lines[0];
         EXPECT_EQ(store->getInt("a first"), 1) << "reads still see the unsaved writes";
         EXPECT_EQ(typeOnDisk("a first"), "absent") << "all or nothing";
+        for (int attempt = 0; attempt < 20; ++attempt)
+            EXPECT_FALSE(store->flush());
+        EXPECT_EQ(log.lines.size(), 1u) << "said once when saving starts failing, not at every attempt";
 
         sql("DROP TRIGGER refuse");
         EXPECT_TRUE(store->flush());
+        EXPECT_TRUE(store->saving());
         EXPECT_EQ(store->pendingCount(), 0u);
+        ASSERT_EQ(log.lines.size(), 2u);
+        EXPECT_NE(log.lines[1].find("saved to " + path + " again"), std::string::npos) << log.lines[1];
     }
     EXPECT_EQ(open()->getInt("poison"), 2);
 }
