@@ -16,9 +16,12 @@ const char* usageText() {
     return "Usage: dodgeball [options]\n"
            "  --headless           play without a window (the autoplay bot plays)\n"
            "  --autoplay           let the autoplay bot play, also in a window\n"
+           "                       (the autoplay bot plays on progress kept in memory for the run\n"
+           "                       only, unless --save names a progress file)\n"
            "  --stages N           quit after N finished stages\n"
            "  --seed N             seed of the run's random numbers (same seed and save: same game)\n"
-           "  --save PATH          progress file (default $XDG_DATA_HOME/dodgeball/progress.db)\n"
+           "  --save PATH          progress file (the window's default: "
+           "$XDG_DATA_HOME/dodgeball/progress.db)\n"
            "  --screenshot FILE    write the window's picture to FILE (PNG) and quit\n"
            "  --frames N           frames to draw before the screenshot\n"
            "  --quiet              headless: print the summary only\n"
@@ -38,11 +41,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             }
             return &arguments[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--quiet")
+            o.quiet = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--stages" || a == "--frames") {
             const std::string* v = value(a.c_str());
             if (!v) return parsed;
@@ -64,6 +72,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         } else if (a == "--save" || a == "--screenshot") {
             const std::string* v = value(a.c_str());
             if (!v) return parsed;
+            // An empty file name would quietly mean the player's own save.
+            if (a == "--save" && v->empty()) {
+                parsed.error = "--save needs a value";
+                return parsed;
+            }
             (a == "--save" ? o.savePath : o.screenshotPath) = *v;
         } else {
             parsed.error = "unknown option '" + a + "'";

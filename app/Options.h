@@ -12,16 +12,16 @@ struct Options {
     bool quiet = false;
     bool help = false;
     bool version = false;
-    std::optional<int> stages;            // quit after this many finished stages
-    std::optional<uint64_t> seed;         // else from the time
-    std::string savePath;                 // empty: the default place
+    std::optional<int> stages;    // quit after this many finished stages
+    std::optional<uint64_t> seed; // else from the time
+    std::string savePath;         // empty: the window's default place; the bot's memory
     std::string screenshotPath;
-    std::optional<int> frames;            // with --screenshot: frames to draw first
+    std::optional<int> frames; // with --screenshot: frames to draw first
 };
 
 struct ParsedOptions {
     Options options;
-    std::string error;                    // non-empty: the command line was not understood
+    std::string error; // non-empty: the command line was not understood
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);

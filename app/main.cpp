@@ -1,10 +1,10 @@
 // dodgeball: the one executable. Parses the command line and hands over to a front end: the window when
-// there is a display to open it on, else the headless game with the autoplay player.
+// there is a display to open it on, else the headless game with the autoplay player (on progress kept in
+// memory unless --save names a file). A window that cannot be opened on the display there is is an error.
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +46,7 @@ int main(int argc, char** argv) {
             std::fputs("dodgeball: no display; playing headless, the autoplay player plays\n", stderr);
         } else {
 #if defined(DODGEBALL_WITH_DESKTOP)
-            if (const std::optional<int> code = runDesktop(options)) return *code;
-            std::fputs("dodgeball: the window could not be opened; playing headless, the autoplay player "
-                       "plays\n",
-                       stderr);
+            return runDesktop(options);
 #else
             std::fputs("dodgeball: built without the window; playing headless, the autoplay player plays\n",
                        stderr);

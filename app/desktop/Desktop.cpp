@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/SaveChoice.h"
 #include "app/desktop/DesktopGame.h"
+#include "app/desktop/MessageScreen.h"
 #include "app/desktop/Window.h"
 #include "game/core/GameController.h"
 #include "platform/store/SqliteStore.h"
@@ -79,7 +81,7 @@ int playUntilClosed(desktop::Window& window, desktop::DesktopGame& game) {
 
 } // namespace
 
-std::optional<int> runDesktop(const Options& options) {
+int runDesktop(const Options& options) {
     std::unique_ptr<scene::SceneData> data;
     try {
         data = std::make_unique<scene::SceneData>(scene::loadSceneData(DODGEBALL_DATA_DIR));
@@ -87,24 +89,34 @@ std::optional<int> runDesktop(const Options& options) {
         std::fprintf(stderr, "dodgeball: the scene data cannot be played:\n%s\n", refused.what());
         return 1;
     }
-    const std::string savePath =
-        options.savePath.empty() ? platform::SqliteStore::defaultPath() : options.savePath;
-    auto store = std::make_unique<platform::SqliteStore>(savePath);
-    if (!store->onDisk()) {
-        std::fprintf(stderr, "dodgeball: the progress file %s cannot be opened; nothing would be saved\n",
-                     savePath.c_str());
-        return 1;
-    }
     std::unique_ptr<desktop::Window> window;
     try {
         window = std::make_unique<desktop::Window>(desktop::WindowSettings{});
     } catch (const std::exception& failed) {
-        std::fprintf(stderr, "dodgeball: %s\n", failed.what());
-        return std::nullopt;
+        std::fprintf(stderr, "dodgeball: the window could not be opened: %s\n", failed.what());
+        return 1;
+    }
+    // The autoplay player plays on the player's own progress only when --save names it.
+    std::unique_ptr<platform::KeyValueStore> store;
+    const platform::SqliteStore* saved = nullptr;
+    if (options.autoplay && options.savePath.empty()) {
+        std::fprintf(stderr, "dodgeball: %s\n", kDemonstrationNotice);
+        store = std::make_unique<platform::MemoryStore>();
+    } else {
+        auto onDisk = std::make_unique<platform::SqliteStore>(
+            options.savePath.empty() ? platform::SqliteStore::defaultPath() : options.savePath);
+        if (!onDisk->onDisk()) {
+            const std::string refusal = saveRefusal(*onDisk);
+            std::fprintf(stderr, "dodgeball: %s\n", refusal.c_str());
+            return desktop::showMessageUntilClosed(*window, refusal, options);
+        }
+        saved = onDisk.get();
+        store = std::move(onDisk);
     }
     try {
         desktop::DesktopGame game(*window, *data, std::move(store), options.seed.value_or(seedFromTheClock()),
                                   options.autoplay);
+        if (saved) game.watchSaving(*saved);
         if (!options.screenshotPath.empty()) return screenshotAfterFrames(*window, game, options);
         return playUntilClosed(*window, game);
     } catch (const std::exception& failed) {

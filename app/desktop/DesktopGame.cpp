@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "platform/input/Pointer.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/ui/Ui.h"
 
 namespace desktop {
@@ -117,7 +118,19 @@ void DesktopGame::draw(float dt) {
     window_.beginInterface();
     if (scene_.canvas) interface_.draw(*scene_.canvas, pixels, world_.time());
     drawAdvertisement();
+    drawNotSavedNotice();
     window_.endInterface();
+}
+
+void DesktopGame::drawNotSavedNotice() {
+    if (!saved_ || saved_->saving()) return;
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const float unit = std::min(size.x / 540.0f, size.y / 960.0f);
+    const platform::Rect band{{0, 0}, {size.x, 44.0f * unit}};
+    list.AddRectFilled(ImVec2(band.min.x, band.min.y), ImVec2(band.max.x, band.max.y),
+                       IM_COL32(150, 20, 20, 235));
+    interface_.drawText(list, "PROGRESS IS NOT BEING SAVED", band, 24.0f * unit, {1, 1, 1, 1});
 }
 
 void DesktopGame::drawAdvertisement() {

@@ -20,7 +20,8 @@
 
 namespace platform {
 class KeyValueStore;
-}
+class SqliteStore;
+} // namespace platform
 
 namespace desktop {
 
@@ -44,6 +45,8 @@ class DesktopGame {
     bool minimised() const { return minimised_; }
     // Saves before the program ends: a purchase still rolling is completed first. False if the save failed.
     bool saveForQuit();
+    // While saving to this file fails (a full disk), the window says that progress is not being saved.
+    void watchSaving(const platform::SqliteStore& store) { saved_ = &store; }
 
     platform::World& world() { return world_; }
     const scene::Scene& scene() const { return scene_; }
@@ -52,6 +55,7 @@ class DesktopGame {
 
   private:
     void drawAdvertisement();
+    void drawNotSavedNotice();
 
     Window& window_;
     platform::World world_;
@@ -63,6 +67,7 @@ class DesktopGame {
     std::unique_ptr<render::SoundCues> sounds_;
     render::SceneRenderer court_;
     render::InterfaceRenderer interface_;
+    const platform::SqliteStore* saved_ = nullptr;
     bool quit_ = false;
     bool minimised_ = false;
     bool releasing_ = false;

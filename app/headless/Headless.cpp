@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/Options.h"
+#include "app/SaveChoice.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/StopSignal.h"
 #include "game/core/GameController.h"
@@ -46,6 +47,21 @@ void printSummary(std::ostream& out, const Tally& tally, const GameController& g
         << "\n";
 }
 
+// The autoplay player plays on the player's own progress only when --save names it; otherwise on progress
+// kept in memory for this run, so that a demonstration never touches a real career.
+std::unique_ptr<platform::KeyValueStore> openSave(const Options& options, std::ostream& err) {
+    if (options.savePath.empty()) {
+        err << "dodgeball: " << kDemonstrationNotice << "\n";
+        return std::make_unique<platform::MemoryStore>();
+    }
+    auto store = std::make_unique<platform::SqliteStore>(options.savePath);
+    if (!store->onDisk()) {
+        err << "dodgeball: " << saveRefusal(*store) << "\n";
+        return nullptr;
+    }
+    return store;
+}
+
 uint64_t seedFromTheClock() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -64,13 +80,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         err << "dodgeball: the scene data cannot be played:\n" << refused.what() << "\n";
         return 1;
     }
-    const std::string savePath =
-        options.savePath.empty() ? platform::SqliteStore::defaultPath() : options.savePath;
-    auto store = std::make_unique<platform::SqliteStore>(savePath);
-    if (!store->onDisk()) {
-        err << "dodgeball: the progress file " << savePath << " cannot be opened; nothing would be saved\n";
-        return 1;
-    }
+    std::unique_ptr<platform::KeyValueStore> store = openSave(options, err);
+    if (!store) return 1;
     const uint64_t seed = options.seed.value_or(seedFromTheClock());
 
     catchStopSignals();
@@ -99,7 +110,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     // A purchase whose roulette still runs is completed before the save, never stored half done.
     session.game().FlushForQuit();
     if (session.store().flush() == false) {
-        err << "dodgeball: the progress could not be saved to " << savePath << "\n";
+        err << "dodgeball: the progress could not be saved to " << options.savePath << "\n";
         exitCode = 1;
     }
     printSummary(out, tally, session.game(), seed);

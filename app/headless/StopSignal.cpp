@@ -1,6 +1,7 @@
 #include "app/headless/StopSignal.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace headless {
 
@@ -16,8 +17,10 @@ void catchStopSignals() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal and a closed output pipe (`| head -1`) end the run like an interrupt: the output
+    // that can no longer be written is dropped, and the progress is still saved.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        sigaction(signal, &action, nullptr);
 }
 
 bool stopRequested() { return requested != 0; }

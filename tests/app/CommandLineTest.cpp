@@ -22,7 +22,8 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
 
 TEST(CommandLine, RefusedOptionsExitNonZeroWithAMessage) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--bogus"}, {"--stages"}, {"--stages", "-1"}, {"--stages", "two"}, {"--seed", "x1"}, {"--save"},
+        {"--bogus"},      {"--stages"}, {"--stages", "-1"}, {"--stages", "two"},
+        {"--seed", "x1"}, {"--save"},   {"--save", ""}, // not the player's own save by another name
     };
     for (const auto& arguments : refused) {
         const apptest::Ran ran = runBinary(arguments);

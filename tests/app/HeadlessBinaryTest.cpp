@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "app/support/Play.h"
 #include "app/support/RunBinary.h"
 #include "app/support/SaveFile.h"
+#include "platform/store/SqliteStore.h"
 #include "scene/SceneData.h"
 
 namespace {
@@ -120,22 +122,39 @@ TEST(HeadlessBinary, OneSeedGivesTheSameRunAndTheSameSave) {
     EXPECT_EQ(saveA, saveB);
 }
 
-TEST(HeadlessBinary, AnInterruptSavesAndEndsCleanly) {
+TEST(HeadlessBinary, AStopSignalSavesAndEndsCleanly) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        apptest::ScratchFolder folder;
+        apptest::RunOptions interrupt = kNoDisplay;
+        // Once a stage is over the run is well under way (and past setting up its signal handling).
+        interrupt.interruptOnceOutputHas = "stage: ";
+        interrupt.interruptSignal = signal;
+        const Ran ran = runBinary({"--headless", "--seed", "9", "--save", folder.file("p.db")}, interrupt);
+        EXPECT_EQ(ran.killedBy, 0);
+        EXPECT_EQ(ran.exitCode, 0) << ran.err;
+        const std::vector<std::string> lines = linesOf(ran.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("summary: ", 0), 0u) << lines.back();
+        // Whatever was played up to the interrupt is in the save.
+        const auto save = apptest::readSave(folder.file("p.db"));
+        EXPECT_EQ(intIn(save, "AgreementInt"), 1);
+        EXPECT_EQ(intIn(save, "WinRateInt") + intIn(save, "FailRateInt"),
+                  static_cast<int64_t>(linesStartingWith(ran.out, "match: ").size()));
+    }
+}
+
+TEST(HeadlessBinary, AClosedOutputPipeEndsTheRunWithItsSave) {
     apptest::ScratchFolder folder;
-    apptest::RunOptions interrupt = kNoDisplay;
-    // Once a stage is over the run is well under way (and past setting up its signal handling).
-    interrupt.interruptOnceOutputHas = "stage: ";
-    const Ran ran = runBinary({"--headless", "--seed", "9", "--save", folder.file("p.db")}, interrupt);
+    apptest::RunOptions options = kNoDisplay;
+    options.closeOutputOnceItHas = "\n"; // what `| head -1` does
+    const Ran ran = runBinary({"--headless", "--seed", "9", "--save", folder.file("p.db")}, options);
     EXPECT_EQ(ran.killedBy, 0);
     EXPECT_EQ(ran.exitCode, 0) << ran.err;
-    const std::vector<std::string> lines = linesOf(ran.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("summary: ", 0), 0u) << lines.back();
-    // Whatever was played up to the interrupt is in the save.
     const auto save = apptest::readSave(folder.file("p.db"));
     EXPECT_EQ(intIn(save, "AgreementInt"), 1);
-    EXPECT_EQ(intIn(save, "WinRateInt") + intIn(save, "FailRateInt"),
-              static_cast<int64_t>(linesStartingWith(ran.out, "match: ").size()));
+    EXPECT_GE(intIn(save, "WinRateInt") + intIn(save, "FailRateInt"), 2)
+        << "the match after the one printed is saved too";
 }
 
 TEST(HeadlessBinary, WithoutADisplayItPlaysHeadlessAndQuietPrintsTheSummaryOnly) {
@@ -149,17 +168,52 @@ TEST(HeadlessBinary, WithoutADisplayItPlaysHeadlessAndQuietPrintsTheSummaryOnly)
     EXPECT_NE(ran.err.find("no display"), std::string::npos) << ran.err;
 }
 
-TEST(HeadlessBinary, KeepsTheProgressInTheDefaultPlaceAsAPrivateFile) {
+TEST(HeadlessBinary, WithoutSaveTheAutoplayPlayerLeavesThePlayersProgressAlone) {
     apptest::ScratchFolder folder;
+    const std::string own = folder.file("dodgeball/progress.db");
+    {
+        platform::SqliteStore store(own);
+        store.setInt("AgreementInt", 1);
+        store.setInt("WinRateInt", 7);
+        ASSERT_TRUE(store.flush());
+    }
+    const auto before = apptest::readSave(own);
+    const auto filesBefore = std::distance(std::filesystem::directory_iterator(folder.file("dodgeball")),
+                                           std::filesystem::directory_iterator());
     apptest::RunOptions options = kNoDisplay;
     options.environment.emplace_back("XDG_DATA_HOME", folder.path());
-    const Ran ran = runBinary({"--headless", "--seed", "1", "--stages", "1"}, options);
-    ASSERT_EQ(ran.exitCode, 0) << ran.err;
-    const std::string path = folder.file("dodgeball/progress.db");
-    struct stat info {};
-    ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(intIn(apptest::readSave(path), "AgreementInt"), 1);
+    options.environment.emplace_back("HOME", folder.path());
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--headless", "--seed", "1", "--stages", "1"},
+          std::vector<std::string>{"--seed", "1", "--stages", "1"}}) {
+        SCOPED_TRACE(arguments.front());
+        const Ran ran = runBinary(arguments, options);
+        ASSERT_EQ(ran.exitCode, 0) << ran.err;
+        EXPECT_NE(ran.err.find("demonstration"), std::string::npos) << ran.err;
+        EXPECT_EQ(linesStartingWith(ran.out, "stage: ").size(), 1u);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("dodgeball")),
+                            std::filesystem::directory_iterator()),
+              filesBefore)
+        << "no journal beside it: the file was not even opened";
+    EXPECT_EQ(apptest::readSave(own), before);
+}
+
+TEST(HeadlessBinary, ASaveInUseByAnotherGameStopsTheSecondAndKeepsTheFirst) {
+    apptest::ScratchFolder folder;
+    const std::string path = folder.file("p.db");
+    platform::SqliteStore running(path);
+    running.setInt("WinRateInt", 293);
+    ASSERT_TRUE(running.flush());
+
+    const Ran second = runBinary({"--headless", "--seed", "1", "--stages", "1", "--save", path}, kNoDisplay);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("this progress file is in use by another running game"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.out.find("match: "), std::string::npos) << "the second game never plays";
+    running.setInt("WinRateInt", 294);
+    EXPECT_TRUE(running.flush());
+    EXPECT_EQ(intIn(apptest::readSave(path), "WinRateInt"), 294);
 }
 
 TEST(HeadlessBinary, RefusesASaveItCannotKeepAndAScreenshotWithoutAWindow) {

@@ -68,15 +68,21 @@ Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& optio
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!options.interruptOnceOutputHas.empty() && !interrupted &&
             ran.out.find(options.interruptOnceOutputHas) != std::string::npos) {
-            kill(child, SIGINT);
+            kill(child, options.interruptSignal);
             interrupted = true;
+        }
+        if (outOpen && !options.closeOutputOnceItHas.empty() &&
+            ran.out.find(options.closeOutputOnceItHas) != std::string::npos) {
+            close(outPipe[0]);
+            outOpen = false;
+            outPipe[0] = -1;
         }
         if (!killed && elapsed >= options.giveUpAfterSeconds) {
             kill(child, SIGKILL);
             killed = true;
         }
     }
-    close(outPipe[0]);
+    if (outPipe[0] >= 0) close(outPipe[0]);
     close(errPipe[0]);
     int status = 0;
     waitpid(child, &status, 0);

@@ -16,8 +16,11 @@ struct Ran {
 
 struct RunOptions {
     std::vector<std::pair<std::string, std::string>> environment; // set (or, with an empty value, unset)
-    std::string interruptOnceOutputHas; // non-empty: send SIGINT as soon as standard output holds this
-    double giveUpAfterSeconds = 120.0;  // then SIGKILL: the test fails, not hangs
+    std::string interruptOnceOutputHas; // non-empty: send the signal as soon as standard output holds this
+    int interruptSignal = 2;            // SIGINT
+    // Non-empty: stop reading standard output, and close it, once it holds this (as `| head -1` does).
+    std::string closeOutputOnceItHas;
+    double giveUpAfterSeconds = 120.0; // then SIGKILL: the test fails, not hangs
 };
 
 Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& options = {});
