@@ -6,36 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ScratchFolder.h"
 #include "bench/support/WonStageSave.h"
 #include "platform/store/SqliteStore.h"
 
 namespace {
 
 constexpr uint64_t kSeed = 20240611;
-
-// A folder of its own under the temporary folder, removed with everything the database left in it.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/dodgeball-bench-XXXXXX";
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 double percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0.0;
@@ -46,7 +28,7 @@ double percentile(std::vector<double> samples, double fraction) {
 
 void BM_StoreFlushAfterWonStage(benchmark::State& state) {
     static const bench::WonStageSave save = bench::captureWonStageSave(kSeed);
-    const ScratchFolder folder;
+    const bench::ScratchFolder folder;
     if (folder.path().empty()) {
         state.SkipWithError("no temporary folder could be made");
         return;
@@ -59,8 +41,15 @@ void BM_StoreFlushAfterWonStage(benchmark::State& state) {
     }
 
     std::vector<double> samples;
+    int64_t round = 0;
     for (auto _ : state) {
+        // Each save writes new values, as every won stage does: SQLite skips a row rewritten with the very
+        // bytes it holds, and a commit that changed no page has nothing to sync.
         bench::apply(save.changes, store);
+        ++round;
+        for (const auto& [key, value] : save.changes)
+            if (value && std::holds_alternative<int64_t>(*value))
+                store.setInt(key, std::get<int64_t>(*value) + round);
         const auto start = std::chrono::steady_clock::now();
         const bool saved = store.flush();
         const double seconds =
