@@ -4,6 +4,18 @@
 
 namespace platform {
 
+// A uniform integer in [0, span): the generator's 64 bits, redrawn while they fall in the incomplete last
+// block of `span` values, so that every result is equally likely. The standard library's distributions
+// are not used: their algorithms differ between standard libraries, and a seed must mean one game
+// everywhere.
+uint64_t Random::below(uint64_t span) {
+    const uint64_t incomplete = (0 - span) % span; // 2^64 mod span
+    uint64_t bits = engine_();
+    while (bits < incomplete)
+        bits = engine_();
+    return bits % span;
+}
+
 Random::Random(uint64_t seed) : engine_(seed) {}
 
 void Random::reseed(uint64_t seed) { engine_.seed(seed); }
@@ -15,7 +27,8 @@ int Random::range(int min, int max) {
         scriptedInts_.pop_front();
         return std::clamp(v, min, max - 1);
     }
-    return std::uniform_int_distribution<int>(min, max - 1)(engine_);
+    const auto span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    return static_cast<int>(min + static_cast<int64_t>(below(span)));
 }
 
 float Random::range(float min, float max) {
@@ -26,7 +39,7 @@ float Random::range(float min, float max) {
         return std::clamp(v, min, max);
     }
     // 24 random bits over [0, 2^24] inclusive, so both ends can come up.
-    const auto bits = std::uniform_int_distribution<uint32_t>(0, 1u << 24)(engine_);
+    const auto bits = below((uint64_t{1} << 24) + 1);
     return min + (max - min) * (static_cast<float>(bits) / static_cast<float>(1u << 24));
 }
 

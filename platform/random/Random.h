@@ -20,7 +20,9 @@ class Random {
     bool scriptEmpty() const { return scriptedInts_.empty() && scriptedFloats_.empty(); }
 
   private:
-    std::mt19937_64 engine_;
+    uint64_t below(uint64_t span); // uniform in [0, span), span > 0
+
+    std::mt19937_64 engine_; // its bits are fixed by the C++ standard for every seed
     std::deque<int> scriptedInts_;
     std::deque<float> scriptedFloats_;
 };

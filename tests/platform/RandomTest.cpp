@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "platform/random/Random.h"
 
@@ -51,4 +53,31 @@ TEST(RandomDraws, ScriptedValuesComeFirstInOrderAndFitTheDraw) {
     EXPECT_EQ(random.range(0.0f, 1.0f), 0.25f);
     EXPECT_EQ(random.range(0.0f, 1.0f), 1.0f);
     EXPECT_TRUE(random.scriptEmpty());
+}
+
+// A seed means one game in every build: the draws are fixed numbers, whichever standard library maps them.
+TEST(RandomDraws, ASeedGivesTheSameNumbersInEveryBuild) {
+    Random random(2024);
+    std::vector<int> ints;
+    for (int i = 0; i < 8; ++i)
+        ints.push_back(random.range(-3, 1000));
+    std::vector<float> floats;
+    for (int i = 0; i < 4; ++i)
+        floats.push_back(random.range(-1.0f, 1.0f));
+    // Worked out apart from this code, from the generator's definition in the C++ standard.
+    EXPECT_EQ(ints, (std::vector<int>{965, 168, 345, 221, 632, 231, 392, 851}));
+    EXPECT_EQ(floats, (std::vector<float>{-0.847847104f, 0.278194904f, 0.810904264f, -0.879472971f}));
+}
+
+// The widest ranges an int allows still draw uniformly and inside their ends.
+TEST(RandomDraws, WidestIntegerRangeStaysInside) {
+    Random random(5);
+    int negative = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int v = random.range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        ASSERT_LT(v, std::numeric_limits<int>::max());
+        negative += v < 0 ? 1 : 0;
+    }
+    EXPECT_GT(negative, 400);
+    EXPECT_LT(negative, 600);
 }
