@@ -1,4 +1,4 @@
-// After Bullet's step: which volumes touch, sweeps for fast bodies, writing places back, and the calls.
+// After Bullet's step: which volumes touch, writing places back, and the calls.
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -8,12 +8,8 @@ namespace platform {
 
 using physics_detail::fromBullet;
 using physics_detail::kTouchDistance;
-using physics_detail::toBullet;
-using Role = VolumeRecord::Role;
 
 namespace {
-
-bool takesPart(const VolumeRecord& volume) { return volume.role != Role::None; }
 
 // Equal keys are ordered by their points, so that the point kept never depends on Bullet's pair order.
 bool touchBefore(const PhysicsWorld::Impl::Touch& a, const PhysicsWorld::Impl::Touch& b) {
@@ -47,51 +43,6 @@ void findNew(const std::vector<PhysicsWorld::Impl::Touch>& now, std::vector<uint
 
 Body* bodyOf(const VolumeRecord& volume) { return volume.body ? volume.body->body : nullptr; }
 
-// Sweeps one solid volume of a fast body along its move in this step: the first solid it would meet
-// (moving into it, and not already touching at the step's start), and the triggers it passes before that.
-class SweepCallback : public btCollisionWorld::ConvexResultCallback {
-  public:
-    SweepCallback(const PhysicsWorld::Impl& world, const VolumeRecord& self, const btVector3& motion,
-                  std::vector<PhysicsWorld::Impl::SweptTrigger>& triggers)
-        : world_(world), self_(self), motion_(motion), triggers_(triggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* owner = static_cast<const Owner*>(object->getUserPointer());
-        if (!owner) return false;
-        if (owner->kind == Owner::Kind::Body) return static_cast<const BodyRecord*>(owner) != self_.body;
-        return static_cast<const VolumeRecord*>(owner)->body != self_.body;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
-                             bool /*normalInWorldSpace*/) override {
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        VolumeRecord* other = volumeOf(result.m_hitCollisionObject, child);
-        if (!other || !takesPart(*other) || other->body == self_.body) return m_closestHitFraction;
-        if (!self_.layers->collide(layerOf(self_), layerOf(*other))) return m_closestHitFraction;
-        if (other->trigger) {
-            triggers_.push_back({other, const_cast<VolumeRecord*>(&self_), result.m_hitFraction});
-            return m_closestHitFraction;
-        }
-        // Moving along or away from a surface is no hit; a pair already touching is the solver's.
-        if (result.m_hitNormalLocal.dot(motion_) >= 0.0f) return m_closestHitFraction;
-        if (world_.touchedAtStart(self_, *other)) return m_closestHitFraction;
-        m_closestHitFraction = result.m_hitFraction;
-        hit = other;
-        point = fromBullet(result.m_hitPointLocal);
-        return result.m_hitFraction;
-    }
-
-    VolumeRecord* hit = nullptr;
-    Vec3 point{0.0f};
-
-  private:
-    const PhysicsWorld::Impl& world_;
-    const VolumeRecord& self_;
-    btVector3 motion_;
-    std::vector<PhysicsWorld::Impl::SweptTrigger>& triggers_;
-};
-
 } // namespace
 
 void PhysicsWorld::Impl::addContact(VolumeRecord& a, VolumeRecord& b, Vec3 point) {
@@ -104,23 +55,19 @@ void PhysicsWorld::Impl::addTriggerTouch(VolumeRecord& trigger, VolumeRecord& ot
     triggerTouches.push_back({pairKey(trigger.order, other.order), &trigger, &other, Vec3(0.0f)});
 }
 
-bool PhysicsWorld::Impl::touchedAtStart(const VolumeRecord& a, const VolumeRecord& b) const {
-    const uint64_t key = a.order < b.order ? pairKey(a.order, b.order) : pairKey(b.order, a.order);
-    const auto end = contacts.begin() + static_cast<std::ptrdiff_t>(contactsAtStart);
-    const auto found = std::lower_bound(contacts.begin(), end, key,
-                                        [](const Touch& touch, uint64_t k) { return touch.key < k; });
-    return found != end && found->key == key;
-}
-
 void PhysicsWorld::Impl::gatherTouches() {
     contacts.clear();
     triggerTouches.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        // A contact made ahead is a touch within the step when the solver had to push on it; one it did
+        // not need (the body turned away off something else first) is none.
+        const bool ahead = world.isAhead(manifold);
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& contact = manifold->getContactPoint(j);
-            if (contact.getDistance() > kTouchDistance) continue;
+            if (ahead ? contact.getAppliedImpulse() <= 0.0f : contact.getDistance() > kTouchDistance)
+                continue;
             VolumeRecord* a = volumeOf(manifold->getBody0(), contact.m_index0);
             VolumeRecord* b = volumeOf(manifold->getBody1(), contact.m_index1);
             if (!a || !b || a == b || !takesPart(*a) || !takesPart(*b)) continue;
@@ -130,53 +77,13 @@ void PhysicsWorld::Impl::gatherTouches() {
                 VolumeRecord& other = a->trigger ? *b : *a;
                 if (other.body) addTriggerTouch(trigger, other);
             } else if (!a->trigger && (isDynamic(*a) || isDynamic(*b))) {
-                addContact(
-                    *a, *b,
-                    fromBullet((contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * 0.5f));
+                // Made ahead, the point on B is where they meet; the point on A is where A is now.
+                const btVector3 point =
+                    ahead ? contact.getPositionWorldOnB()
+                          : (contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * 0.5f;
+                addContact(*a, *b, fromBullet(point));
             }
         }
-    }
-    sortAndMerge(contacts);
-    contactsAtStart = contacts.size();
-}
-
-void PhysicsWorld::Impl::sweepFastBodies() {
-    for (auto& owned : bodies) {
-        BodyRecord& body = *owned;
-        if (!body.inWorld || body.kinematic || body.solids.empty()) continue;
-        const btTransform start = body.stepStart;
-        const btTransform end = body.rigid->getWorldTransform();
-        const btVector3 motion = end.getOrigin() - start.getOrigin();
-        if (motion.length2() <= body.sweepDistance * body.sweepDistance) continue;
-
-        sweptTriggers.clear();
-        float firstHit = 1.0f;
-        VolumeRecord* hitBy = nullptr;
-        VolumeRecord* hit = nullptr;
-        Vec3 point{0.0f};
-        for (VolumeRecord* solid : body.solids) {
-            SweepCallback sweep(*this, *solid, motion, sweptTriggers);
-            sweep.m_closestHitFraction = firstHit;
-            world.convexSweepTest(solid->shape.get(), start * solid->placement, end * solid->placement,
-                                  sweep);
-            if (sweep.hit && sweep.m_closestHitFraction < firstHit) {
-                firstHit = sweep.m_closestHitFraction;
-                hitBy = solid;
-                hit = sweep.hit;
-                point = sweep.point;
-            }
-        }
-        if (hit) {
-            // Stop where it meets the volume: Bullet sees the touch at the next step and bounces it off.
-            btTransform met;
-            met.setOrigin(start.getOrigin().lerp(end.getOrigin(), firstHit));
-            met.setRotation(start.getRotation().slerp(end.getRotation(), firstHit));
-            body.rigid->setWorldTransform(met);
-            body.rigid->setInterpolationWorldTransform(met);
-            addContact(*hitBy, *hit, point);
-        }
-        for (const SweptTrigger& passed : sweptTriggers)
-            if (passed.fraction <= firstHit) addTriggerTouch(*passed.trigger, *passed.volume);
     }
 }
 

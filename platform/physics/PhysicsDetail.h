@@ -102,7 +102,7 @@ struct BodyRecord : Owner {
     Vec3 writtenPosition{0.0f}; // what the last step wrote back (dynamic)
     Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     btTransform stepStart = btTransform::getIdentity();
-    float sweepDistance = 0.0f; // moves longer than this in one step are swept
+    float sweepDistance = 0.0f; // moves longer than this in one step are swept ahead
 };
 
 } // namespace platform::physics_detail

@@ -123,7 +123,7 @@ void PhysicsWorld::step() {
         impl.applyPending(*body);
     impl.world.stepSimulation(impl.stepLength, 0);
     impl.gatherTouches();
-    impl.sweepFastBodies();
+    impl.sweepTriggers();
     impl.writeBack();
     impl.report();
 }

@@ -3,8 +3,11 @@
 // One step (PhysicsWorld::step):
 //   1. sync: every volume and body is brought up to date from the scene (taking part, shapes, places).
 //   2. pending velocities and forces are applied; Bullet steps once.
-//   3. touches are read from Bullet's contact manifolds; fast dynamic bodies are swept so that nothing
-//      is passed through (a hit clamps the body there and counts as a touch).
+//      Inside Bullet's step, before it solves, fast dynamic bodies are swept along the move they are about
+//      to make; each solid they would meet becomes a contact for the solver, which bounces them off or
+//      lets them slide and roll on, so that nothing is passed through.
+//   3. touches are read from Bullet's contact manifolds (those made ahead included); fast bodies' moves
+//      are swept for the triggers they passed.
 //   4. dynamic bodies write their place back into their transforms.
 //   5. pairs that touch now and did not at the previous step are reported.
 
@@ -27,6 +30,27 @@ class PairFilter : public btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// Bullet's world, with the touches that fast bodies are about to make handed to its solver. Bullet's own
+// continuous collision does not serve: it skips bodies of several volumes (compound shapes), and the
+// contacts it makes ahead carry no bounce, so a ball thrown at the floor would stop bouncing.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    DynamicsWorld(PhysicsWorld::Impl& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
+
+    // A manifold for a contact made ahead of the solver; Bullet's solver takes it with the others, and it
+    // lasts until the next step begins.
+    btPersistentManifold& aheadManifold(const btCollisionObject& a, const btCollisionObject& b);
+    bool isAhead(const btPersistentManifold* manifold) const;
+
+  protected:
+    void createPredictiveContacts(btScalar timeStep) override;
+
+  private:
+    PhysicsWorld::Impl& owner_;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(float stepLength);
     ~Impl();
@@ -37,13 +61,6 @@ struct PhysicsWorld::Impl {
         VolumeRecord* first;
         VolumeRecord* second;
         Vec3 point;
-    };
-
-    // A trigger that a fast body's volume passes within a step, and how far along the move.
-    struct SweptTrigger {
-        VolumeRecord* trigger;
-        VolumeRecord* volume;
-        float fraction;
     };
 
     // Sync.cpp
@@ -59,14 +76,28 @@ struct PhysicsWorld::Impl {
     void removeFromWorld(VolumeRecord& volume);
     void applyPending(BodyRecord& body);
 
+    // Where one volume of a fast body would meet another volume within the coming step.
+    struct AheadHit {
+        VolumeRecord* volume;
+        VolumeRecord* other;
+        const btCollisionObject* object; // the other's, in Bullet
+        int child;                       // the other's child index in its body, -1 for an object of its own
+        float fraction;                  // of the move
+        btVector3 point;                 // where they meet, in the world
+        btVector3 normal;                // out of the other's surface
+    };
+
+    // FastBodies.cpp
+    bool movesFast(const BodyRecord& body, const btVector3& motion) const;
+    void makeContactsAhead(btScalar stepLength); // inside Bullet's step, before it solves
+    void sweepTriggers();                        // after the step
+
     // Contacts.cpp
     void gatherTouches();
-    void sweepFastBodies();
     void writeBack();
     void report();
     void addContact(VolumeRecord& a, VolumeRecord& b, Vec3 point);
     void addTriggerTouch(VolumeRecord& trigger, VolumeRecord& other);
-    bool touchedAtStart(const VolumeRecord& a, const VolumeRecord& b) const;
 
     float stepLength;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -79,7 +110,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{*this, &dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     btEmptyShape emptyShape; // the shape of a body with no solid volume switched on
 
@@ -90,9 +121,8 @@ struct PhysicsWorld::Impl {
 
     // Kept between steps, reused so that a step allocates nothing once warmed up.
     std::vector<Touch> contacts, triggerTouches; // this step, sorted by key
-    size_t contactsAtStart = 0;                  // how many came from Bullet's manifolds
+    std::vector<AheadHit> aheadHits;             // of one fast body
     std::vector<uint64_t> previousContacts, previousTriggerTouches;
-    std::vector<SweptTrigger> sweptTriggers;
     std::vector<Touch> contactBegins, triggerEntries;
     std::vector<Contact> contactCalls;
     std::vector<GameObject*> contactListeners;
@@ -103,6 +133,7 @@ struct PhysicsWorld::Impl {
 // The volume a Bullet object and child index stand for (index -1 for objects of their own).
 VolumeRecord* volumeOf(const btCollisionObject* object, int childIndex);
 inline uint64_t pairKey(uint32_t first, uint32_t second) { return (uint64_t(first) << 32) | second; }
+inline bool takesPart(const VolumeRecord& volume) { return volume.role != VolumeRecord::Role::None; }
 inline bool isDynamic(const VolumeRecord& volume) { return volume.body && !volume.body->kinematic; }
 int layerOf(const VolumeRecord& volume);
 GameObject& reportingObject(const VolumeRecord& volume);

@@ -88,7 +88,13 @@ TEST_F(MatchTest, MissHandsTheBallToAnOpponentWhoThrowsBack) {
     // The camera goes to the view it has while the opponents hold the ball.
     EXPECT_EQ(s.camera->CamPlayerPos->position(), ball.CameraPosBox[0]->position());
 
-    game.advanceSeconds(1.0); // 0.5 s wait, then the throw clip to its release
+    // 0.5 s wait, then the throw clip to its release. Meanwhile the thrower's clip ends and it runs on to
+    // spot 7, for as long as its drawn wait lasts.
+    bool ranToSpot7 = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.advanceFrames(1);
+        ranToSpot7 = ranToSpot7 || s.players[0]->TargetIndex == 7;
+    }
     EXPECT_EQ(ball.gameObject().tag(), tags::EnemyBall);
     EXPECT_EQ(ball.BallTarget, ball.BallTagetControll) << "the failed roll moved the target aside";
     EXPECT_GE(ball.RandomXAccuracy, ball.RandomXAccuracyMIN);
@@ -97,7 +103,7 @@ TEST_F(MatchTest, MissHandsTheBallToAnOpponentWhoThrowsBack) {
     EXPECT_NEAR(shift.x, ball.RandomXAccuracy, 1e-4f);
     EXPECT_NEAR(shift.y, 0.0f, 1e-4f);
     EXPECT_NEAR(shift.z, 0.0f, 1e-4f);
-    EXPECT_EQ(s.players[0]->TargetIndex, 7) << "the thrower ran on after its resolved throw";
+    EXPECT_TRUE(ranToSpot7) << "the thrower ran on after its resolved throw";
 }
 
 TEST_F(MatchTest, BallCrossingTheBoundarySpendsTheThrow) {
