@@ -24,6 +24,10 @@ const char* usageText() {
            "$XDG_DATA_HOME/dodgeball/progress.db)\n"
            "  --screenshot FILE    write the window's picture to FILE (PNG) and quit\n"
            "  --frames N           frames to draw before the screenshot\n"
+           "  --record FILE        write a replay of the run to FILE\n"
+           "  --replay FILE        play the replay in FILE back (headless: as fast as it goes) and say "
+           "whether\n"
+           "                       it was the same game: exit 0, 3 where the runs part, 2 for a bad file\n"
            "  --quiet              headless: print the summary only\n"
            "  --help               this text\n"
            "  --version            the game's version\n";
@@ -69,7 +73,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             o.seed = n;
-        } else if (a == "--save" || a == "--screenshot") {
+        } else if (a == "--save" || a == "--screenshot" || a == "--record" || a == "--replay") {
             const std::string* v = value(a.c_str());
             if (!v) return parsed;
             // An empty file name would quietly mean the player's own save.
@@ -77,11 +81,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 parsed.error = "--save needs a value";
                 return parsed;
             }
-            (a == "--save" ? o.savePath : o.screenshotPath) = *v;
+            std::string& path = a == "--save"     ? o.savePath
+                                : a == "--record" ? o.recordPath
+                                : a == "--replay" ? o.replayPath
+                                                  : o.screenshotPath;
+            path = *v;
         } else {
             parsed.error = "unknown option '" + a + "'";
             return parsed;
         }
     }
+    if (!o.recordPath.empty() && !o.replayPath.empty())
+        parsed.error = "--record and --replay do not go together: a replay is already a recording";
     return parsed;
 }

@@ -17,6 +17,8 @@ struct Options {
     std::string savePath;         // empty: the window's default place; the bot's memory
     std::string screenshotPath;
     std::optional<int> frames; // with --screenshot: frames to draw first
+    std::string recordPath;    // write a replay of the run here
+    std::string replayPath;    // play this replay instead of a new run
 };
 
 struct ParsedOptions {

@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
     }
     if (!options.headless) {
         if (!hasDisplay()) {
-            std::fputs("dodgeball: no display; playing headless, the autoplay player plays\n", stderr);
+            // A replay needs no player: it plays headless, and says only whether it was the same game.
+            if (options.replayPath.empty())
+                std::fputs("dodgeball: no display; playing headless, the autoplay player plays\n", stderr);
         } else {
 #if defined(DODGEBALL_WITH_DESKTOP)
             return runDesktop(options);

@@ -1,5 +1,6 @@
 #include "app/headless/GameSession.h"
 
+#include "app/replay/FrameHook.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace headless {
@@ -25,8 +26,9 @@ GameSession::GameSession(const scene::SceneData& data, std::unique_ptr<platform:
 }
 
 Finished GameSession::frame() {
-    player_->beforeFrame();
-    world_.frame(kFrameSeconds);
+    if (!hook_ || !hook_->playing()) player_->beforeFrame();
+    world_.frame(hook_ ? hook_->beforeFrame(kFrameSeconds) : kFrameSeconds);
+    if (hook_) hook_->afterFrame();
     return results_->afterFrame();
 }
 

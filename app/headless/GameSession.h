@@ -15,6 +15,10 @@ namespace platform {
 class KeyValueStore;
 }
 
+namespace replay {
+class FrameHook;
+}
+
 namespace headless {
 
 // Headless frames are all of one length, so a run repeats exactly whatever the machine's speed.
@@ -33,6 +37,8 @@ class GameSession {
 
     // One frame: the player's pointer events for it, the frame itself, then what finished in it.
     Finished frame();
+    // A recording notes every frame; a replay gives every frame's input instead of the player.
+    void setFrameHook(replay::FrameHook* hook) { hook_ = hook; }
 
     platform::World& world() { return world_; }
     const scene::Scene& scene() const { return scene_; }
@@ -45,6 +51,7 @@ class GameSession {
     scene::Scene scene_;
     std::unique_ptr<bot::AutoplayBot> player_;
     std::unique_ptr<ResultWatcher> results_;
+    replay::FrameHook* hook_ = nullptr;
 };
 
 } // namespace headless

@@ -8,7 +8,10 @@
 #include "app/SaveChoice.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/StopSignal.h"
+#include "app/replay/HeadlessReplay.h"
+#include "app/replay/RecordingFile.h"
 #include "game/core/GameController.h"
+#include "platform/input/Pointer.h"
 #include "platform/store/SqliteStore.h"
 #include "scene/SceneData.h"
 
@@ -80,12 +83,28 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         err << "dodgeball: the scene data cannot be played:\n" << refused.what() << "\n";
         return 1;
     }
+    // A replay plays on its own recorded save, in memory: the player's progress is never touched.
+    if (!options.replayPath.empty())
+        return replay::playHeadless(options.replayPath, *data, replay::thisBuildId(), out, err);
     std::unique_ptr<platform::KeyValueStore> store = openSave(options, err);
     if (!store) return 1;
     const uint64_t seed = options.seed.value_or(seedFromTheClock());
 
     catchStopSignals();
+    const std::vector<replay::StoredValue> startingSave = replay::startingSaveOf(*store);
     GameSession session(*data, std::move(store), seed, bot::BotSettings{});
+    std::unique_ptr<replay::RecordingFile> recording;
+    if (!options.recordPath.empty()) {
+        std::string error;
+        recording = replay::RecordingFile::start(
+            options.recordPath, replay::headerFor(seed, session.world().pointer().screenSize(), "headless"),
+            startingSave, session.world(), session.scene().ball, error);
+        if (!recording) {
+            err << "dodgeball: " << error << "\n";
+            return 1;
+        }
+        session.setFrameHook(&recording->recorder());
+    }
     Tally tally;
     double lastResultAt = session.world().time();
     int exitCode = 0;
@@ -111,6 +130,10 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     session.game().FlushForQuit();
     if (session.store().flush() == false) {
         err << "dodgeball: the progress could not be saved to " << options.savePath << "\n";
+        exitCode = 1;
+    }
+    if (recording && !recording->finish()) {
+        err << "dodgeball: " << recording->error() << "\n";
         exitCode = 1;
     }
     printSummary(out, tally, session.game(), seed);

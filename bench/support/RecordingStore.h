@@ -24,6 +24,7 @@ class RecordingStore : public platform::KeyValueStore {
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
     bool flush() override;
+    platform::StoredValues entries() const override { return values_.entries(); }
 
     const platform::MemoryStore& values() const { return values_; }
     const std::vector<StoreChanges>& flushes() const { return flushes_; } // in the order they came

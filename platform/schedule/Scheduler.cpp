@@ -11,10 +11,10 @@ struct Scheduler::Entry {
     const Component* owner;
     std::string name;
     Routine::Handle handle;
-    double resumeAt = 0.0;       // game time at which the wait is over
-    uint64_t waitFrame = 0;      // frame in which the wait began; never resumed in that frame
-    bool stopped = false;        // stopped by name; destroyed at the next safe point
-    bool running = false;        // inside resume() right now
+    double resumeAt = 0.0;  // game time at which the wait is over
+    uint64_t waitFrame = 0; // frame in which the wait began; never resumed in that frame
+    bool stopped = false;   // stopped by name; destroyed at the next safe point
+    bool running = false;   // inside resume() right now
 };
 
 Scheduler::~Scheduler() {
@@ -55,14 +55,20 @@ void Scheduler::stop(const Component& owner, std::string_view name) {
 }
 
 bool Scheduler::isRunning(const Component& owner, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry* e) {
-        return e->owner == &owner && e->name == name && !e->stopped;
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry* e) { return e->owner == &owner && e->name == name && !e->stopped; });
 }
 
 size_t Scheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const Entry* e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->stopped; }));
+}
+
+std::vector<std::string> Scheduler::runningNames() const {
+    std::vector<std::string> names;
+    for (const Entry* entry : entries_)
+        if (!entry->stopped) names.push_back(entry->owner->gameObject().name() + "/" + entry->name);
+    return names;
 }
 
 void Scheduler::resumeDue(double now, uint64_t frame) {

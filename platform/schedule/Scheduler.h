@@ -17,7 +17,7 @@ class Scheduler {
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
-    ~Scheduler();                                          // destroys every routine still suspended
+    ~Scheduler(); // destroys every routine still suspended
 
     // Runs the routine at once up to its first wait (or its end), then keeps it until the wait is over.
     void start(Component& owner, std::string_view name, Routine routine);
@@ -29,6 +29,8 @@ class Scheduler {
     // of 0 (or one that ends within this frame's time) never resumes in the frame it began.
     void resumeDue(double now, uint64_t frame);
     size_t runningCount() const;
+    // "object/routine" for every routine still running, in the order they were started.
+    std::vector<std::string> runningNames() const;
 
   private:
     struct Entry;

@@ -3,10 +3,14 @@
 // write before it durable, all together or not at all.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace platform {
+
+using StoredValues = std::map<std::string, std::variant<int64_t, std::string>, std::less<>>;
 
 class KeyValueStore {
   public:
@@ -18,6 +22,8 @@ class KeyValueStore {
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual void deleteKey(std::string_view key) = 0;
     virtual bool flush() = 0; // false: nothing was made durable
+    // Every key with what reads answer for it now (a replay starts from these and digests them).
+    virtual StoredValues entries() const = 0;
 };
 
 } // namespace platform

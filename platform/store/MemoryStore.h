@@ -20,11 +20,12 @@ class MemoryStore : public KeyValueStore {
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
     bool flush() override;
+    StoredValues entries() const override { return values_; }
     int flushCount() const { return flushes_; }
-    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+    const StoredValues& values() const { return values_; }
 
   private:
-    std::map<std::string, Value, std::less<>> values_;
+    StoredValues values_;
     int flushes_ = 0;
 };
 

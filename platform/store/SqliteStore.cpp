@@ -90,6 +90,8 @@ bool SqliteStore::flush() {
     return true;
 }
 
+StoredValues SqliteStore::entries() const { return impl_->values.entries(); }
+
 bool SqliteStore::onDisk() const { return impl_->connection != nullptr; }
 
 bool SqliteStore::inUse() const { return impl_->inUse; }

@@ -38,6 +38,7 @@ class SqliteStore : public KeyValueStore {
     // is written, the changes stay pending for the next flush and the answer is false; a log line says why
     // when saving starts failing, and another when it works again.
     bool flush() override;
+    StoredValues entries() const override;
 
     const std::string& path() const { return path_; }
     bool onDisk() const; // false when the file could not be opened (values live in memory only)

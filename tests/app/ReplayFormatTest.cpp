@@ -1,0 +1,189 @@
+// The replay file on its own: what is written reads back the same, a file cut off anywhere reads as what
+// was sealed before the cut, and files that are not replays, damaged or from a later format are refused
+// with one line.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/replay/ReplayReader.h"
+#include "app/replay/ReplayWriter.h"
+
+namespace {
+
+using namespace replay;
+
+Header sampleHeader() {
+    Header header;
+    header.buildId = "0.1.0+data.0123456789abcdef";
+    header.seed = 0xFEEDFACECAFEBEEFull;
+    header.width = 540;
+    header.height = 960;
+    header.frontEnd = "window";
+    return header;
+}
+
+const std::vector<StoredValue> kSave = {{"AgreementInt", int64_t{1}},
+                                        {"NuDavaiDavaiVzlamivai", int64_t{-7}},
+                                        {"TeamPlayerName", std::string("Ёжики")},
+                                        {"YearInt", int64_t{INT64_MIN}},
+                                        {"PTname1", std::string()}};
+
+// Frames that use every field: presses, drags, taps inside one frame, a resized window, changing frame
+// times (negative zero too), and every kind of event.
+std::vector<Frame> sampleFrames() {
+    std::vector<Frame> frames;
+    for (int i = 0; i < 200; ++i) {
+        Frame f;
+        f.dt = i % 50 == 7 ? 0.033f : 1.0f / 60.0f;
+        if (i == 3) f.dt = -0.0f;
+        f.pointer.screenSize = i < 100 ? platform::Vec2{540, 960} : platform::Vec2{1080, 1920};
+        f.pointer.position = {static_cast<float>(i % 17) * 31.5f, 900.0f - static_cast<float>(i)};
+        f.pointer.pressPosition = {static_cast<float>(i / 20) * 10.0f, 5.0f};
+        f.pointer.wentDown = i % 20 == 0 || i == 41;
+        f.pointer.wentUp = i % 20 == 10 || i == 41;
+        f.pointer.held = i % 20 < 10;
+        f.check = static_cast<uint8_t>(i * 37);
+        if (i == 12) f.events = {{EventKind::FieldText, "Ann"}, {EventKind::EditEnded, ""}};
+        if (i == 60)
+            f.events = {{EventKind::AdvertisementAtOnce, ""},
+                        {EventKind::PageOpened, "https://x.test/p?q=1"}};
+        if (i == 150) f.events = {{EventKind::AdvertisementCompleted, ""}};
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+// Writes the frames with a digest every 30 frames; `finish` false leaves the file as a crash would.
+std::vector<uint8_t> writeSample(bool finish = true) {
+    MemorySink sink;
+    ReplayWriter writer(sink, sampleHeader(), kSave);
+    const std::vector<Frame> frames = sampleFrames();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        writer.frame(frames[i]);
+        if ((i + 1) % 30 == 0) writer.checkpoint({i + 1, (i + 1) / 60.0, {i, i * 3, ~i, i << 7}});
+    }
+    if (finish) writer.finish();
+    return sink.bytes;
+}
+
+TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
+    const ReadResult read = readReplay(writeSample());
+    ASSERT_TRUE(read.recording) << read.error;
+    const Recording& r = *read.recording;
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.header.buildId, sampleHeader().buildId);
+    EXPECT_EQ(r.header.seed, sampleHeader().seed);
+    EXPECT_EQ(r.header.width, 540u);
+    EXPECT_EQ(r.header.height, 960u);
+    EXPECT_EQ(r.header.frontEnd, "window");
+    EXPECT_EQ(r.header.version, kFormatVersion);
+    EXPECT_EQ(r.startingSave, kSave);
+    const std::vector<Frame> frames = sampleFrames();
+    ASSERT_EQ(r.frames.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(r.frames[i], frames[i]) << "frame " << i;
+    EXPECT_TRUE(std::signbit(r.frames[3].dt)) << "negative zero stays negative zero";
+    ASSERT_EQ(r.checkpoints.size(), 6u);
+    EXPECT_EQ(r.checkpoints[2].frame, 90u);
+    EXPECT_EQ(r.checkpoints[2].digest, (StateDigest{89, 89 * 3, ~uint64_t{89}, uint64_t{89} << 7}));
+}
+
+TEST(ReplayFormat, FramesTakeAFewBytesEach) {
+    // A person's run keeps its pointer still most of the time; a long recording must stay small.
+    MemorySink sink;
+    ReplayWriter writer(sink, sampleHeader(), kSave);
+    Frame still;
+    still.dt = 1.0f / 60.0f;
+    still.pointer.screenSize = {540, 960};
+    for (int i = 0; i < 60 * 60; ++i)
+        writer.frame(still);
+    writer.finish();
+    EXPECT_LT(sink.bytes.size(), 1000u) << "a minute of a still pointer";
+}
+
+TEST(ReplayFormat, AFileCutOffAnywhereReadsAsWhatWasSealedBeforeTheCut) {
+    const std::vector<uint8_t> whole = writeSample(false);
+    const std::vector<Frame> frames = sampleFrames();
+    size_t lastFrames = 0;
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+        const ReadResult read = readReplay(std::vector<uint8_t>(whole.begin(), whole.begin() + cut));
+        if (!read.recording) {
+            EXPECT_FALSE(read.error.empty());
+            EXPECT_EQ(lastFrames, 0u)
+                << "once the starting save is in, every longer cut is playable; cut " << cut;
+            continue;
+        }
+        const Recording& r = *read.recording;
+        EXPECT_FALSE(r.complete) << cut;
+        EXPECT_EQ(r.startingSave, kSave);
+        ASSERT_LE(r.frames.size(), frames.size());
+        EXPECT_GE(r.frames.size(), lastFrames) << "a longer cut never holds fewer frames";
+        lastFrames = r.frames.size();
+        for (size_t i = 0; i < r.frames.size(); ++i)
+            ASSERT_EQ(r.frames[i], frames[i]) << "cut " << cut << ", frame " << i;
+        for (const Checkpoint& c : r.checkpoints)
+            EXPECT_LE(c.frame, r.frames.size());
+    }
+    // Blocks are sealed about once a second of game time: a crash loses at most the last one.
+    EXPECT_GE(lastFrames, frames.size() - 61);
+}
+
+std::vector<uint8_t> withVersions(std::vector<uint8_t> bytes, uint16_t version, uint16_t oldestReader) {
+    bytes[8] = static_cast<uint8_t>(version);
+    bytes[9] = static_cast<uint8_t>(version >> 8);
+    bytes[10] = static_cast<uint8_t>(oldestReader);
+    bytes[11] = static_cast<uint8_t>(oldestReader >> 8);
+    return bytes;
+}
+
+TEST(ReplayFormat, ANewerFileThatOlderReadersMayPlayIsRead) {
+    const ReadResult read = readReplay(withVersions(writeSample(), kFormatVersion + 1, kOldestReader));
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_EQ(read.recording->header.version, kFormatVersion + 1);
+    EXPECT_EQ(read.recording->frames.size(), sampleFrames().size());
+}
+
+TEST(ReplayFormat, BadFilesAreRefusedWithOneLineSayingWhy) {
+    const std::vector<uint8_t> good = writeSample();
+    const auto flipped = [&](size_t at) {
+        std::vector<uint8_t> bytes = good;
+        bytes[at] ^= 0x5a;
+        return bytes;
+    };
+    std::vector<uint8_t> trailing = good;
+    trailing.push_back(0);
+    const std::string text = "{\"not\": \"a replay\"}";
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"empty", {}, "empty"},
+        {"foreign", std::vector<uint8_t>(text.begin(), text.end()), "not a replay"},
+        {"magic only", std::vector<uint8_t>(good.begin(), good.begin() + 8), "cut off inside its header"},
+        {"from the future", withVersions(good, 7, 5), "format 7, which needs a reader of format 5"},
+        {"version zero", withVersions(good, 0, 0), "version is damaged"},
+        {"header byte", flipped(20), "header is damaged"},
+        {"stream byte", flipped(good.size() / 2), "damaged"},
+        {"stream's check", flipped(good.size() - 2), "damaged"},
+        {"bytes after the end", trailing, "after its end"},
+    };
+    for (const auto& c : cases) {
+        const ReadResult read = readReplay(c.bytes);
+        EXPECT_FALSE(read.recording) << c.what;
+        EXPECT_NE(read.error.find(c.says), std::string::npos) << c.what << ": " << read.error;
+        EXPECT_EQ(read.error.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+TEST(ReplayFormat, AReaderHoldsNoMoreFramesThanItWasAskedTo) {
+    ReadLimits limits;
+    limits.maxFrames = 50;
+    const ReadResult read = readReplay(writeSample(), limits);
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_EQ(read.recording->frames.size(), 50u);
+    EXPECT_FALSE(read.recording->complete);
+}
+
+} // namespace
