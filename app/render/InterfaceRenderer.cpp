@@ -119,6 +119,20 @@ void drawShowroomWindow(ImDrawList& list, Rect r, Color c) {
     }
 }
 
+// A lock cover a roulette has lit: it cannot be pressed while lit, and only the roulette's covers are named
+// after the shop's blocker fields.
+bool isLitCover(const platform::GameObject& object) {
+    const auto* button = object.getComponent<platform::Button>();
+    const auto* image = object.getComponent<platform::Image>();
+    return button && !button->interactable() && image && startsWith(image->picture(), "lock") &&
+           object.name().starts_with("SkinButtonBlocker");
+}
+
+// How far along a short flash that began at `since` is, 1 at its start and 0 once over.
+float flash(double seconds, double since, double length) {
+    return static_cast<float>(std::clamp(1.0 - (seconds - since) / length, 0.0, 1.0));
+}
+
 } // namespace
 
 InterfaceFonts bakeInterfaceFonts(const char* fontFile) {
@@ -294,8 +308,14 @@ void InterfaceRenderer::drawField(ImDrawList& list, const platform::InputField& 
 void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double seconds) {
     ImDrawList& drawList = *ImGui::GetBackgroundDrawList();
     const float scale = canvas.screenScale(pixels);
+    const platform::GameObject* lit = nullptr;
+    Rect litScreen;
     for (const platform::GameObject* object : canvas.drawOrder()) {
         const Rect screen = toScreen(canvas, platform::canvasRectOf(*object), pixels);
+        if (isLitCover(*object)) {
+            lit = object;
+            litScreen = screen;
+        }
         const platform::GameObject* list = enclosingList(*object);
         if (list) {
             const Rect box = toScreen(canvas, platform::canvasRectOf(*list), pixels);
@@ -304,6 +324,40 @@ void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double secon
         drawObject(drawList, *object, screen, scale, seconds);
         if (list) drawList.PopClipRect();
     }
+    drawRoulette(drawList, lit, litScreen, scale, seconds);
+}
+
+// The roulette's lit cover is drawn once more over the overlay that dims the screen while it runs: bright,
+// glowing, and with a pulse at every hop, so that the hops can be followed and their slowing down seen.
+// The cover it left fades out behind it.
+void InterfaceRenderer::drawRoulette(ImDrawList& list, const platform::GameObject* lit, Rect screen,
+                                     float scale, double seconds) {
+    if (lit != lit_) {
+        if (lit_) {
+            left_ = litScreen_;
+            leftSince_ = seconds;
+        }
+        lit_ = lit;
+        litSince_ = seconds;
+    }
+    if (lit) litScreen_ = screen;
+    const float rounding = 36.0f * scale;
+    const float fading = flash(seconds, leftSince_, 0.3);
+    if (fading > 0.0f)
+        list.AddRectFilled(im(left_.min), im(left_.max), packed(kGold, 0.45f * fading), rounding);
+    if (!lit) return;
+    const float pulse = 1.0f + 0.16f * flash(seconds, litSince_, 0.2);
+    const Vec2 half = screen.size() * 0.5f * pulse;
+    const Rect face{screen.center() - half, screen.center() + half};
+    for (int ring = 3; ring >= 1; --ring) {
+        const float grow = 10.0f * scale * static_cast<float>(ring);
+        list.AddRectFilled(ImVec2(face.min.x - grow, face.min.y - grow),
+                           ImVec2(face.max.x + grow, face.max.y + grow),
+                           packed({1.0f, 0.85f, 0.3f, 1.0f}, 0.16f), rounding + grow);
+    }
+    glossyRect(list, face, lighter(kGold, 0.15f), rounding);
+    list.AddRect(im(face.min), im(face.max), packed({1, 1, 1, 1}), rounding, 0, std::max(2.0f, 6.0f * scale));
+    drawLock(list, Rect::around(face.center(), face.size() * 0.6f), {1, 1, 1, 1});
 }
 
 void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject& object, Rect screen,

@@ -39,8 +39,16 @@ class InterfaceRenderer {
     void drawSlider(ImDrawList& list, const platform::Slider& slider, platform::Rect screen) const;
     void drawField(ImDrawList& list, const platform::InputField& field, platform::Rect screen, float scale,
                    double seconds) const;
+    void drawRoulette(ImDrawList& list, const platform::GameObject* lit, platform::Rect screen, float scale,
+                      double seconds);
 
     InterfaceFonts fonts_;
+    // The roulette's lit cover, since when, and the one it left.
+    const platform::GameObject* lit_ = nullptr;
+    double litSince_ = 0.0;
+    platform::Rect litScreen_;
+    platform::Rect left_;
+    double leftSince_ = -1.0e9;
 };
 
 } // namespace render

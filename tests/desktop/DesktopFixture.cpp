@@ -93,10 +93,13 @@ void DesktopTest::TearDown() {
 #endif
 }
 
-void DesktopTest::startGame(bool consentGiven, bool autoplay) {
+void DesktopTest::startGame(bool consentGiven, bool autoplay,
+                            std::initializer_list<std::pair<const char*, int64_t>> stored) {
     auto owned = std::make_unique<platform::MemoryStore>();
     store = owned.get();
     if (consentGiven) store->setInt(stored::AgreementInt, 1);
+    for (const auto& [key, value] : stored)
+        store->setInt(key, value);
     desktop::WindowSettings settings;
     settings.vsync = false;
     window = std::make_unique<desktop::Window>(settings);

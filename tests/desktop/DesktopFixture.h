@@ -8,8 +8,10 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/Window.h"
@@ -27,8 +29,10 @@ class DesktopTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Opens the window and starts the game over the given store (consent already given unless asked).
-    void startGame(bool consentGiven = true, bool autoplay = false);
+    // Opens the window and starts the game over a store holding `stored` (consent already given unless
+    // asked).
+    void startGame(bool consentGiven = true, bool autoplay = false,
+                   std::initializer_list<std::pair<const char*, int64_t>> stored = {});
 
     // The centre of a shown widget, in window coordinates.
     platform::Vec2 windowPointOf(const std::string& objectName) const;

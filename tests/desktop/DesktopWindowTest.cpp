@@ -172,6 +172,39 @@ TEST_F(DesktopTest, ThePauseButtonAndEscapePauseTheMatchAndTheClockStandsStill) 
     EXPECT_TRUE(game->pause().paused());
 }
 
+// Brightness summed over a small square around a point: the cover's face, not one pixel of its edge.
+int brightnessAround(const std::vector<uint8_t>& rgb, int width, Vec2 at) {
+    int sum = 0;
+    for (int dy = -6; dy <= 6; dy += 3)
+        for (int dx = -6; dx <= 6; dx += 3) {
+            const Rgb p = pixelAt(rgb, width, at + Vec2{static_cast<float>(dx), static_cast<float>(dy)});
+            sum += p.r + p.g + p.b;
+        }
+    return sum / 25;
+}
+
+TEST_F(DesktopTest, TheRoulettesLitCoverStandsOutFromTheOthers) {
+    startGame(true, false, {{"NuDavaiDavaiVzlamivai", 1000}});
+    click(windowPointOf("ShopButton"));
+    ASSERT_TRUE(playUntil([&] { return menuState(*game) == "Shop"; }, 2.0)) << menuState(*game);
+    play(10, true);
+    click(windowPointOf("RandomUnlockButtonSkin1"));
+    play(3, true);
+    const auto& covers = game->scene().game->SkinButtonBlocker1;
+    int lit = -1, other = -1;
+    for (size_t k = 1; k < covers.size(); ++k)
+        (covers[k]->interactable() ? other : lit) = static_cast<int>(k);
+    ASSERT_GE(lit, 0) << "a roulette is running";
+    ASSERT_GE(other, 0);
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = picture("roulette", w, h);
+    const auto covered = [&](int k) {
+        // Window points are the picture's pixels here: the window is not scaled.
+        return brightnessAround(rgb, w, windowPointOf(covers[static_cast<size_t>(k)]->gameObject().name()));
+    };
+    EXPECT_GT(covered(lit), covered(other) + 150) << "lit " << covered(lit) << ", other " << covered(other);
+}
+
 TEST_F(DesktopTest, TheKeyboardEditsTheTeamNameInWholeCharactersUntilEnterOrFocusLoss) {
     startGame();
     click(windowPointOf("IFtext"));
