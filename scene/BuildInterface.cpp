@@ -3,6 +3,7 @@
 // Later objects lie on top: the screens, then the settings panel, the privacy panel, the loading picture,
 // the consent notice and, topmost, the overlay that blocks presses while a roulette or a meter runs.
 
+#include "scene/AimHint.h"
 #include "scene/BuildContext.h"
 #include "scene/SceneFactory.h"
 
@@ -89,6 +90,13 @@ void buildMatchDisplay(BuildContext& context, platform::GameObject& screens) {
                                   context.assets.picture("fire-bar"), {1.0f, 0.45f, 0.1f, 1.0f});
     ui.FireIndicator->setFillAmount(0.0f);
     makeText(world, "FireBarLabel", &bar, {{0, -60}, {800, 50}}, "FIRE SHOT", 36);
+    platform::Text& hint =
+        makeText(world, "AimHintText", &hud, {{0, 705}, {1000, 60}}, "drag to aim, release to throw", 44);
+    hint.gameObject().setActive(false);
+    AimHint& shows = world.addComponent<AimHint>(hud);
+    shows.game = &game;
+    shows.ball = context.scene.ball;
+    shows.hint = &hint.gameObject();
 }
 
 void buildMainMenu(BuildContext& context, platform::GameObject& screens) {

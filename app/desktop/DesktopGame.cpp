@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/headless/GameSession.h"
+#include "app/render/AimGuide.h"
 #include "game/core/BallController.h"
 #include "game/core/GameController.h"
 #include "platform/input/Pointer.h"
@@ -116,6 +117,8 @@ void DesktopGame::draw(float dt) {
     const platform::Vec2 pixels = window_.pixels();
     court_.draw(world_, scene_.mainCamera, pixels, dt);
     window_.beginInterface();
+    if (scene_.mainCamera)
+        render::drawAimGuide(*ImGui::GetBackgroundDrawList(), *scene_.game, *scene_.mainCamera, pixels);
     if (scene_.canvas) interface_.draw(*scene_.canvas, pixels, world_.time());
     drawAdvertisement();
     drawNotSavedNotice();

@@ -115,6 +115,7 @@ TEST_F(DesktopTest, ADragInTheWindowMovesTheAimAndTheReleaseThrows) {
     }
     const platform::Vec3 after = aiming.TargetTransform->position();
     EXPECT_GT(glm::distance(before, after), 0.5f);
+    picture("aiming", w, h);
     pushMouse(SDL_MOUSEBUTTONUP, start + Vec2{120, 0});
     const platform::GameObject& ball = game->scene().ball->gameObject();
     EXPECT_TRUE(playUntil([&] { return ball.transform().parent() == nullptr; }, 3.0));
