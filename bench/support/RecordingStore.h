@@ -20,6 +20,7 @@ class RecordingStore : public platform::KeyValueStore {
     int64_t getInt(std::string_view key) const override { return values_.getInt(key); }
     std::string getString(std::string_view key) const override { return values_.getString(key); }
     bool hasKey(std::string_view key) const override { return values_.hasKey(key); }
+    platform::StoredKind kindOf(std::string_view key) const override { return values_.kindOf(key); }
     void setInt(std::string_view key, int64_t value) override;
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;

@@ -19,7 +19,7 @@ platform::GameObject& childObject(platform::GameObject& object, int index) {
 void GameController::AppendHistoryRows() {
     platform::KeyValueStore& store = world().store();
     NoStatsText->setActive(false);
-    while (store.hasKey(stored::key(progress::PTname, PTloadInt))) {
+    while (store.kindOf(stored::key(progress::PTname, PTloadInt)) == platform::StoredKind::Text) {
         platform::GameObject& row = world().instantiate(*PTpanelPrefab, &PtPanelContent->gameObject());
         row.setActive(true);
         row.transform().setAsFirstSibling();

@@ -78,7 +78,7 @@ void GameController::LoadGameVoid() {
             int& owned = (this->*category.unlockFlags).at(i);
             owned = progress::readInt(store, log, progress::intKey(category.unlockKeyPrefix),
                                       stored::key(category.unlockKeyPrefix, static_cast<int>(i)));
-            if (owned != 1) continue;
+            if (!isOwned(owned)) continue;
             show((this->*category.lockCovers).at(i), false);
             show((this->*category.itemButtons).at(i), true);
             show(this->*category.adsButton, true);
@@ -114,7 +114,7 @@ void GameController::LoadGameVoid() {
     UISC->ZvukLoader();
     UISC->VibrationLoader();
 
-    if (store.hasKey(stored::key(progress::PTname, 1))) AppendHistoryRows();
+    if (store.kindOf(stored::key(progress::PTname, 1)) == platform::StoredKind::Text) AppendHistoryRows();
 
     LevelBuildVoid();
 }

@@ -66,7 +66,7 @@ void GameController::LooseVoid() {
     if (EnemyScore == BoInt) {
         LvlPbil = LoosePodryadInt;
         LvlBil = Lvl;
-        ++LoosePodryadInt;
+        LoosePodryadInt = results::raisedBy(LoosePodryadInt, 1);
 
         const int lostLevel = Lvl;
         int nextLevel = Lvl;

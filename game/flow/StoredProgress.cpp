@@ -50,7 +50,17 @@ int readInt(const platform::KeyValueStore& store, platform::Log& log, const IntK
 
 int readInt(const platform::KeyValueStore& store, platform::Log& log, const IntKey& entry,
             std::string_view composedKey) {
-    if (!store.hasKey(composedKey)) return entry.absent;
+    switch (store.kindOf(composedKey)) {
+    case platform::StoredKind::Absent:
+        return entry.absent;
+    case platform::StoredKind::Text:
+        // The game never writes a text here: it counts as absent, like any read of the other type.
+        log.line("stored \"" + std::string(composedKey) + "\" is the text \"" + store.getString(composedKey) +
+                 "\", not a number; using " + std::to_string(entry.absent));
+        return entry.absent;
+    case platform::StoredKind::Integer:
+        break;
+    }
     const int64_t stored = store.getInt(composedKey);
     const int64_t clamped = std::clamp<int64_t>(stored, entry.min, entry.max);
     if (clamped != stored)
@@ -65,12 +75,22 @@ std::string fitText(std::string_view text, const TextKey& entry) {
 }
 
 std::string readText(const platform::KeyValueStore& store, platform::Log& log, const TextKey& entry) {
-    if (!store.hasKey(entry.key)) return std::string(entry.absent);
+    switch (store.kindOf(entry.key)) {
+    case platform::StoredKind::Absent:
+        return std::string(entry.absent);
+    case platform::StoredKind::Integer:
+        log.line("stored \"" + std::string(entry.key) + "\" is the number " +
+                 std::to_string(store.getInt(entry.key)) + ", not a text; using \"" +
+                 std::string(entry.absent) + "\"");
+        return std::string(entry.absent);
+    case platform::StoredKind::Text:
+        break;
+    }
     const std::string stored = store.getString(entry.key);
     std::string fitted = fitText(stored, entry);
     if (fitted != stored)
-        log.line("stored \"" + std::string(entry.key) + "\" was \"" + platform::escapeForLog(stored) +
-                 "\", not a valid name; using \"" + platform::escapeForLog(fitted) + "\"");
+        log.line("stored \"" + std::string(entry.key) + "\" was \"" + stored +
+                 "\", not a valid name; using \"" + fitted + "\"");
     return fitted;
 }
 

@@ -73,11 +73,13 @@ inline constexpr IntKey PTplace{stored::PTplace, 0, kAny, kAll}; // 1, 2, 3, 4..
 const IntKey& intKey(std::string_view key);
 
 // The stored value of a fixed key, or of `composedKey` built from the entry's prefix: the entry's
-// absent value while the key does not exist, clamped into its range (with a log line) otherwise.
+// absent value while the key does not exist or holds a text (with a log line naming it), clamped into its
+// range (with a log line) otherwise.
 int readInt(const platform::KeyValueStore& store, platform::Log& log, const IntKey& entry);
 int readInt(const platform::KeyValueStore& store, platform::Log& log, const IntKey& entry,
             std::string_view composedKey);
-// The stored text, its absent value when it is absent or empty, cut to its length otherwise.
+// The stored text, its absent value when it is absent, empty or an integer (with a log line), cut to its
+// length otherwise.
 std::string readText(const platform::KeyValueStore& store, platform::Log& log, const TextKey& entry);
 // Cuts a text to the entry's length without splitting a character; empty becomes the absent value.
 std::string fitText(std::string_view text, const TextKey& entry);

@@ -2,6 +2,7 @@
 // the showroom the shop also uses.
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/core/Example.h"
@@ -31,11 +32,13 @@ void GameController::StatsActive() {
     ShowCourtCharacters(false);
     SwitchCourtGarmentsOff();
 
-    const int matches = WinRateInt + FailRateInt;
+    // Both counts may stand at the top of their range; their sum is taken wide so that it never wraps.
+    const int64_t matches = int64_t{WinRateInt} + int64_t{FailRateInt};
     MatchesText->setText("matches played: " + std::to_string(matches));
     // With no match played the rates keep what they show rather than divide by zero.
     if (matches >= 1) {
-        const float share = static_cast<float>(WinRateInt) / static_cast<float>(matches) * 100.0f;
+        const float share =
+            static_cast<float>(static_cast<double>(WinRateInt) / static_cast<double>(matches) * 100.0);
         const int win = roundHalfToEven(share);
         WinRateText->setText(std::to_string(win) + "% win");
         FailRateText->setText(std::to_string(100 - win) + "% fail");

@@ -54,6 +54,10 @@ struct WardrobeCategory {
 inline constexpr int kNoGroup = -1;
 inline constexpr int kWardrobeItemCount = 9;
 
+// The game writes only 1 to an ownership flag; any other stored value (an edited 2 or -1) means not owned,
+// in the count, the draw and the grant alike, so that a purchase always grants an item not owned before.
+inline bool isOwned(int flag) { return flag == 1; }
+
 // Rows in the wardrobe order: skin, shorts, shirt, shoes, hat, gloves.
 enum WardrobeRow { kSkinRow, kShortsRow, kShirtRow, kShoesRow, kHatRow, kGlovesRow, kWardrobeRowCount };
 

@@ -12,12 +12,16 @@ namespace platform {
 
 using StoredValues = std::map<std::string, std::variant<int64_t, std::string>, std::less<>>;
 
+// What a key holds: nothing, an integer or a text. A read of the other type answers as absent.
+enum class StoredKind { Absent, Integer, Text };
+
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
     virtual int64_t getInt(std::string_view key) const = 0;        // absent, or stored as text: 0
     virtual std::string getString(std::string_view key) const = 0; // absent, or stored as integer: empty
     virtual bool hasKey(std::string_view key) const = 0;
+    virtual StoredKind kindOf(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, int64_t value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual void deleteKey(std::string_view key) = 0;

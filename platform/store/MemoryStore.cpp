@@ -18,6 +18,12 @@ std::string MemoryStore::getString(std::string_view key) const {
 
 bool MemoryStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+StoredKind MemoryStore::kindOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return StoredKind::Absent;
+    return std::holds_alternative<int64_t>(it->second) ? StoredKind::Integer : StoredKind::Text;
+}
+
 void MemoryStore::setInt(std::string_view key, int64_t value) {
     values_.insert_or_assign(std::string(key), value);
 }

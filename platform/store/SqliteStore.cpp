@@ -50,6 +50,8 @@ std::string SqliteStore::getString(std::string_view key) const { return impl_->v
 
 bool SqliteStore::hasKey(std::string_view key) const { return impl_->values.hasKey(key); }
 
+StoredKind SqliteStore::kindOf(std::string_view key) const { return impl_->values.kindOf(key); }
+
 void SqliteStore::setInt(std::string_view key, int64_t value) {
     impl_->values.setInt(key, value);
     impl_->pending.insert_or_assign(std::string(key), MemoryStore::Value(value));

@@ -31,6 +31,7 @@ class SqliteStore : public KeyValueStore {
     int64_t getInt(std::string_view key) const override;
     std::string getString(std::string_view key) const override;
     bool hasKey(std::string_view key) const override;
+    StoredKind kindOf(std::string_view key) const override;
     void setInt(std::string_view key, int64_t value) override;
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;

@@ -118,9 +118,11 @@ TEST(Progression, TheFallBackAfterALostStage) {
         {{13, 4, 2020, 0}, {13, 4, 2020, 1}, 9, 16, 0}, // 1/8 stage: the same stage again
         {{14, 4, 2020, 0}, {13, 4, 2020, 1}, 4, 8, 1},  // back to this tournament's first stage
         {{14, 4, 2020, 2}, {9, 4, 2020, 0}, 4, 8, 1},   // the third loss: one tournament back
-        {{31, 4, 2020, 2}, {25, 4, 2020, 0}, 3, 3, 2},  // the year's first tournament keeps the year
-        {{20, 4, 2020, 0}, {17, 4, 2020, 1}, 2, 2, 3},  // a lost final
-        {{35, 2, 2022, 0}, {29, 3, 2023, 1}, 3, 3, 2},  // the second tournament ends the year
+        // An edited count at the top of its range counts as three and more, instead of wrapping negative.
+        {{14, 4, 2020, std::numeric_limits<int>::max()}, {9, 4, 2020, 0}, 4, 8, 1},
+        {{31, 4, 2020, 2}, {25, 4, 2020, 0}, 3, 3, 2}, // the year's first tournament keeps the year
+        {{20, 4, 2020, 0}, {17, 4, 2020, 1}, 2, 2, 3}, // a lost final
+        {{35, 2, 2022, 0}, {29, 3, 2023, 1}, 3, 3, 2}, // the second tournament ends the year
         {{35, 4, 2022, 2}, {29, 1, 2023, 0}, 3, 3, 2},
         {{38, 4, 2020, 0}, {29, 1, 2021, 1}, 4, 8, 1}, // the Olympics always close the cycle
     };

@@ -3,6 +3,7 @@
 
 #include "tests/game/flow/FlowPlay.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <unistd.h>
@@ -134,6 +135,27 @@ TEST_F(StoreRoundTrip, EveryKeyIsLoadedAndWhatPlayChangesIsThereAtTheNextStart) 
         EXPECT_EQ(g.SkinUnlockBox[0], 1);
         EXPECT_EQ(g.PtPanelContent->childCount(), 2);
     }
+}
+
+TEST_F(StoreRoundTrip, ValuesOfTheOtherTypeAreTheLoadersOwnDefaults) {
+    {
+        platform::SqliteStore file(path);
+        file.setInt("AgreementInt", 1);
+        file.setString("YearInt", "2031");
+        file.setInt("TeamPlayerName", 5);
+        file.setInt("PTname1", 7);
+        file.setInt("PTplace1", 2);
+        ASSERT_TRUE(file.flush());
+    }
+    auto game = startOnFile();
+    const GameController& g = gc(*game);
+    EXPECT_EQ(g.YearInt, 2020) << "not 0: the text counts as absent";
+    EXPECT_EQ(g.TeamPlayerName, "MY TEAM");
+    EXPECT_EQ(g.PtPanelContent->childCount(), 0) << "a history name that is a number is no entry";
+    const auto& lines = game->log().lines;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("\"YearInt\" is the text \"2031\"") != std::string::npos;
+    })) << "the log names the value actually found";
 }
 
 } // namespace

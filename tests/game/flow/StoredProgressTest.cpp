@@ -62,10 +62,27 @@ TEST_F(StoredProgressTest, AbsentKeysGiveTheGamesDefaults) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(StoredProgressTest, AKeyStoredWithTheWrongTypeIsClampedLikeAnyDamagedValue) {
-    store.setString("Lvl", "twelve");
-    EXPECT_EQ(progress::readInt(store, log, progress::Lvl), 1);
-    EXPECT_EQ(log.lines.size(), 1u);
+TEST_F(StoredProgressTest, AKeyStoredWithTheOtherTypeReadsAsAbsentAndTheLogNamesWhatWasFound) {
+    const struct {
+        const progress::IntKey* entry;
+        const char* stored;
+        int expected;
+    } texts[] = {
+        {&progress::YearInt, "2031", 2020}, {&progress::Lvl, "twelve", 1}, {&progress::Zvuk, "0", 1}};
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.entry->key);
+        store.setString(c.entry->key, c.stored);
+        log.lines.clear();
+        EXPECT_EQ(progress::readInt(store, log, *c.entry), c.expected) << "the loader's own default";
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(std::string("the text \"") + c.stored + "\""), std::string::npos)
+            << log.lines[0];
+    }
+    store.setInt("TeamPlayerName", 5);
+    log.lines.clear();
+    EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), "MY TEAM");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("the number 5"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(StoredProgressTest, TeamNameIsCutToTwelveUnitsWithoutSplittingACharacter) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "game/core/CamController.h"
@@ -27,6 +28,8 @@ TEST(StatisticsFiguresTest, MatchCountAndRatesRoundHalfToEven) {
         {1, 2, "matches played: 3", "33% win", "67% fail"},
         {0, 2, "matches played: 2", "0% win", "100% fail"},
         {5, 0, "matches played: 5", "100% win", "0% fail"},
+        // Counts at the top of their range: the sum is taken wide and never turns negative.
+        {INT_MAX, INT_MAX, "matches played: 4294967294", "50% win", "50% fail"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.won << "-" << c.lost);

@@ -287,6 +287,37 @@ INSTANTIATE_TEST_SUITE_P(
         LastItem{"GlovesUnlockBox", 5, "GlovesUnlocktText", &GameController::GlovesUnlockCost, 4, 4}),
     [](const ::testing::TestParamInfo<LastItem>& info) { return std::string(info.param.prefix); });
 
+TEST(Purchase, AnEditedOwnershipFlagMeansNotOwnedSoAPurchaseAlwaysGrantsANewItem) {
+    for (const int edited : {2, -1}) {
+        SCOPED_TRACE(edited);
+        // Eight skins owned and the ninth flagged with a value the game never writes: one item left.
+        GameSetup last = withCoins(900);
+        own(last, "SkinUnlockBox", {0, 1, 2, 3, 4, 5, 6, 7});
+        last.ints.emplace_back("SkinUnlockBox8", edited);
+        GameFixture game(last);
+        GameController& gc = *game.scene().game;
+        openShop(game);
+        EXPECT_EQ(game.text("SkinUnlocktText"), "850$");
+        game.pressButton("RandomUnlockButtonSkin1");
+        EXPECT_EQ(game.store().getInt("SkinUnlockBox8"), 1) << "the one item not owned is granted";
+        EXPECT_EQ(gc.NuDavaiDavaiVzlamivai, 50);
+        EXPECT_FALSE(game.shown("RandomUnlockButtonSkin1")) << "and the category is complete";
+
+        // Among several: the roulette lands on one of the items not owned, whatever their flags hold.
+        GameSetup several = withCoins(150);
+        several.ints.emplace_back("SkinUnlockBox3", edited);
+        several.ints.emplace_back("SkinUnlockBox5", edited);
+        GameFixture roulette(several);
+        openShop(roulette);
+        roulette.pressButton("RandomUnlockButtonSkin1");
+        roulette.advanceSeconds(3.4);
+        const std::vector<int>& flags = roulette.scene().game->SkinUnlockBox;
+        EXPECT_EQ(std::count(flags.begin(), flags.end(), 1), 2) << "skin 0 and exactly one new item";
+        EXPECT_EQ(roulette.scene().game->NuDavaiDavaiVzlamivai, 0);
+        EXPECT_EQ(roulette.text("SkinUnlocktText"), "250$");
+    }
+}
+
 struct PriceColours {
     int coins;
     bool shortsAffordable; // the shorts cost 250
