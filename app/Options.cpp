@@ -14,6 +14,8 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
 
 const char* usageText() {
     return "Usage: dodgeball [options]\n"
+           "       dodgeball balance ...   the balance lab: many seeded careers and a report\n"
+           "                               (dodgeball balance --help)\n"
            "  --headless           play without a window (the autoplay bot plays)\n"
            "  --autoplay           let the autoplay bot play, also in a window\n"
            "                       (the autoplay bot plays on progress kept in memory for the run\n"

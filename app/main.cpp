@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/balance/Balance.h"
 #include "app/headless/Headless.h"
 #if defined(DODGEBALL_WITH_DESKTOP)
 #include "app/desktop/Desktop.h"
@@ -27,6 +28,8 @@ bool hasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "balance")
+        return balance::runBalance(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "dodgeball: %s\n%s", parsed.error.c_str(), usageText());

@@ -32,6 +32,7 @@ inline constexpr int kMinimumDodgeNumber = 3;
 
 // Indexed by level number; entry 0 is never read but keeps the tables aligned with Lvl.
 struct LevelTables {
+    std::string source; // the file the tables were read from, as faults name it
     std::vector<std::string> TournamentNameTextBox;
     std::vector<std::string> StageNameTextBox;
     std::vector<int> ChanseDodgeIntBox;
@@ -100,12 +101,14 @@ inline constexpr const char* kAnimatorsFile = "data/animators.json";
 // The four files' texts, for loading from somewhere other than the data folder (tests).
 struct SceneDataTexts {
     std::string levels, world, tuning, animators;
+    std::string levelsName = kLevelsFile; // how faults in the levels text name its file
 };
 
 // Reads and checks the four files of `dataDir`; throws SceneDataError on a missing file, bad JSON or any
-// fault of findSceneDataFaults.
-SceneData loadSceneData(const std::string& dataDir);
-SceneDataTexts readSceneDataTexts(const std::string& dataDir);
+// fault of findSceneDataFaults. A non-empty `levelsFile` is read in place of the folder's levels table
+// (a what-if table that leaves data/ untouched) and is checked the same way, faults naming it.
+SceneData loadSceneData(const std::string& dataDir, const std::string& levelsFile = "");
+SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string& levelsFile = "");
 SceneData parseSceneData(const SceneDataTexts& texts); // parses and checks
 
 // Every value that would hang or break the game, one message per fault; empty when the data can be played.

@@ -33,41 +33,40 @@ std::string formatNumber(float value) {
     return out.str();
 }
 
-template <class T> void checkLength(Faults& faults, const char* table, const std::vector<T>& entries) {
+template <class T>
+void checkLength(Faults& faults, const std::string& file, const char* table, const std::vector<T>& entries) {
     if (entries.size() < static_cast<size_t>(kLevelTableLength))
-        faults.add(kLevelsFile, std::string(table) + " has " + std::to_string(entries.size()) +
-                                    " entries, needs " + std::to_string(kLevelTableLength) +
-                                    " (entry 0 and levels 1 to 40)");
+        faults.add(file, std::string(table) + " has " + std::to_string(entries.size()) + " entries, needs " +
+                             std::to_string(kLevelTableLength) + " (entry 0 and levels 1 to 40)");
 }
 
 void checkLevels(const LevelTables& levels, Faults& faults) {
-    checkLength(faults, "TournamentNameTextBox", levels.TournamentNameTextBox);
-    checkLength(faults, "StageNameTextBox", levels.StageNameTextBox);
-    checkLength(faults, "ChanseDodgeIntBox", levels.ChanseDodgeIntBox);
-    checkLength(faults, "RandomXAccuracyMINbox", levels.RandomXAccuracyMINbox);
-    checkLength(faults, "RandomXAccuracyMAXbox", levels.RandomXAccuracyMAXbox);
+    const std::string file = levels.source.empty() ? kLevelsFile : levels.source;
+    checkLength(faults, file, "TournamentNameTextBox", levels.TournamentNameTextBox);
+    checkLength(faults, file, "StageNameTextBox", levels.StageNameTextBox);
+    checkLength(faults, file, "ChanseDodgeIntBox", levels.ChanseDodgeIntBox);
+    checkLength(faults, file, "RandomXAccuracyMINbox", levels.RandomXAccuracyMINbox);
+    checkLength(faults, file, "RandomXAccuracyMAXbox", levels.RandomXAccuracyMAXbox);
     for (size_t level = 1; level < static_cast<size_t>(kLevelTableLength); ++level) {
         const std::string entry = "level " + std::to_string(level) + ": ";
         if (level < levels.StageNameTextBox.size()) {
             const std::string& stage = levels.StageNameTextBox[level];
             const std::string expected = kStageCycle[(level - 1) % kStageCycle.size()];
             if (stage.empty())
-                faults.add(kLevelsFile, entry + "missing stage name (expected \"" + expected + "\")");
+                faults.add(file, entry + "missing stage name (expected \"" + expected + "\")");
             else if (stage != expected)
-                faults.add(kLevelsFile, entry + "stage name \"" + stage + "\" should be \"" + expected +
-                                            "\": stages repeat 1/8 STAGE, 1/4 STAGE, SEMIFINAL, FINAL");
+                faults.add(file, entry + "stage name \"" + stage + "\" should be \"" + expected +
+                                     "\": stages repeat 1/8 STAGE, 1/4 STAGE, SEMIFINAL, FINAL");
         }
         if (level < levels.TournamentNameTextBox.size() && levels.TournamentNameTextBox[level].empty())
-            faults.add(kLevelsFile, entry + "missing tournament name");
+            faults.add(file, entry + "missing tournament name");
         if (level < levels.ChanseDodgeIntBox.size() && levels.ChanseDodgeIntBox[level] < kMinimumDodgeNumber)
-            faults.add(kLevelsFile, entry + "dodge number " +
-                                        std::to_string(levels.ChanseDodgeIntBox[level]) +
-                                        " is below 3: the draw of the dodge numbers would never end");
+            faults.add(file, entry + "dodge number " + std::to_string(levels.ChanseDodgeIntBox[level]) +
+                                 " is below 3: the draw of the dodge numbers would never end");
         if (level < levels.RandomXAccuracyMINbox.size() && level < levels.RandomXAccuracyMAXbox.size() &&
             levels.RandomXAccuracyMINbox[level] > levels.RandomXAccuracyMAXbox[level])
-            faults.add(kLevelsFile, entry + "aimMin " + formatNumber(levels.RandomXAccuracyMINbox[level]) +
-                                        " is above aimMax " +
-                                        formatNumber(levels.RandomXAccuracyMAXbox[level]));
+            faults.add(file, entry + "aimMin " + formatNumber(levels.RandomXAccuracyMINbox[level]) +
+                                 " is above aimMax " + formatNumber(levels.RandomXAccuracyMAXbox[level]));
     }
 }
 

@@ -93,8 +93,9 @@ json parse(const std::string& source, const std::string& file) {
     }
 }
 
-void readLevels(const json& root, LevelTables& levels) {
-    const Place top{kLevelsFile, ""};
+void readLevels(const json& root, const std::string& file, LevelTables& levels) {
+    levels.source = file;
+    const Place top{file, ""};
     const json& rows = array(member(root, "levels", top), top / "levels");
     for (size_t i = 0; i < rows.size(); ++i) {
         const Place place = top / "levels" / i;
@@ -262,14 +263,17 @@ int SceneData::layer(const std::string& name) const {
     return found->second;
 }
 
-SceneDataTexts readSceneDataTexts(const std::string& dataDir) {
-    return {readFile(dataDir + "/levels.json"), readFile(dataDir + "/world.json"),
-            readFile(dataDir + "/tuning.json"), readFile(dataDir + "/animators.json")};
+SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string& levelsFile) {
+    SceneDataTexts texts{readFile(levelsFile.empty() ? dataDir + "/levels.json" : levelsFile),
+                         readFile(dataDir + "/world.json"), readFile(dataDir + "/tuning.json"),
+                         readFile(dataDir + "/animators.json")};
+    if (!levelsFile.empty()) texts.levelsName = levelsFile;
+    return texts;
 }
 
 SceneData parseSceneData(const SceneDataTexts& texts) {
     SceneData data;
-    readLevels(parse(texts.levels, kLevelsFile), data.levels);
+    readLevels(parse(texts.levels, texts.levelsName), texts.levelsName, data.levels);
     readWorld(parse(texts.world, kWorldFile), data);
     readTuning(parse(texts.tuning, kTuningFile), data.tuning);
     readAnimators(parse(texts.animators, kAnimatorsFile), data.animators);
@@ -283,6 +287,8 @@ SceneData parseSceneData(const SceneDataTexts& texts) {
     return data;
 }
 
-SceneData loadSceneData(const std::string& dataDir) { return parseSceneData(readSceneDataTexts(dataDir)); }
+SceneData loadSceneData(const std::string& dataDir, const std::string& levelsFile) {
+    return parseSceneData(readSceneDataTexts(dataDir, levelsFile));
+}
 
 } // namespace scene

@@ -66,8 +66,11 @@ Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& optio
         if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) readAvailable(errPipe[0], ran.err, errOpen);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!options.interruptOnceOutputHas.empty() && !interrupted &&
-            ran.out.find(options.interruptOnceOutputHas) != std::string::npos) {
+        const auto shows = [](const std::string& wanted, const std::string& printed) {
+            return !wanted.empty() && printed.find(wanted) != std::string::npos;
+        };
+        if (!interrupted && (shows(options.interruptOnceOutputHas, ran.out) ||
+                             shows(options.interruptOnceErrorHas, ran.err))) {
             kill(child, options.interruptSignal);
             interrupted = true;
         }

@@ -17,6 +17,7 @@ struct Ran {
 struct RunOptions {
     std::vector<std::pair<std::string, std::string>> environment; // set (or, with an empty value, unset)
     std::string interruptOnceOutputHas; // non-empty: send the signal as soon as standard output holds this
+    std::string interruptOnceErrorHas;  // the same for standard error
     int interruptSignal = 2;            // SIGINT
     // Non-empty: stop reading standard output, and close it, once it holds this (as `| head -1` does).
     std::string closeOutputOnceItHas;

@@ -1,0 +1,189 @@
+#include "app/balance/Balance.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <thread>
+
+#include "app/balance/BalanceOptions.h"
+#include "app/balance/ProgressBar.h"
+#include "app/balance/Report.h"
+#include "app/balance/Results.h"
+#include "app/balance/StudyFile.h"
+#include "app/headless/StopSignal.h"
+#include "scene/SceneData.h"
+
+namespace balance {
+
+namespace {
+
+int defaultThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+bool makeFolder(const std::string& dir, std::ostream& err) {
+    std::error_code failed;
+    std::filesystem::create_directories(dir, failed);
+    if (failed) {
+        err << "dodgeball: the folder " << dir << " cannot be made: " << failed.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool report(const std::string& dir, std::ostream& err) {
+    try {
+        writeReport(dir);
+        return true;
+    } catch (const std::exception& fault) {
+        err << "dodgeball: the report cannot be written: " << fault.what() << "\n";
+        return false;
+    }
+}
+
+int playStudy(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
+    scene::SceneDataTexts texts;
+    std::unique_ptr<scene::SceneData> data;
+    try {
+        texts = scene::readSceneDataTexts(DODGEBALL_DATA_DIR, options.levelsFile);
+        data = std::make_unique<scene::SceneData>(scene::parseSceneData(texts));
+    } catch (const std::exception& refused) {
+        err << "dodgeball: the scene data cannot be played:\n" << refused.what() << "\n";
+        return 1;
+    }
+    if (!makeFolder(options.outDir, err)) return 1;
+    ResultFiles files(options.outDir);
+    if (!files.good()) {
+        err << "dodgeball: the results cannot be written into " << options.outDir << "\n";
+        return 1;
+    }
+    const int threads = options.jobs.value_or(defaultThreads());
+    headless::catchStopSignals();
+    ProgressBar bar(err, isatty(STDERR_FILENO) != 0);
+    StudyWatch watch;
+    watch.stopAsked = [] { return headless::stopRequested(); };
+    if (!options.quiet) watch.progress = [&bar](int done, int total) { bar.show(done, total); };
+    const auto start = std::chrono::steady_clock::now();
+    const StudyOutcome outcome = runStudy(*data, options.plan, threads, files, watch);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bar.finish();
+    if (!files.good()) {
+        err << "dodgeball: the results could not all be written into " << options.outDir << "\n";
+        return 1;
+    }
+    StudyInfo info{options.plan, texts.levelsName, digestOf(texts.levels),
+                   outcome.done, outcome.total,    outcome.stopped};
+    try {
+        writeStudyInfo(options.outDir, info);
+    } catch (const std::exception& fault) {
+        err << "dodgeball: " << fault.what() << "\n";
+        return 1;
+    }
+    if (!report(options.outDir, err)) return 1;
+    if (outcome.stopped)
+        out << "balance: stopped; " << outcome.done << " of " << outcome.total << " careers kept\n";
+    out << "balance: " << outcome.done << " careers in " << durationText(seconds) << " on " << threads
+        << " threads; results and report in " << options.outDir << "/" << kReportFile << "\n";
+    return 0;
+}
+
+// The shards' rows, career by career in the order a single run writes them.
+int mergeShards(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
+    std::vector<StudyInfo> shards;
+    std::vector<StudyRows> rows;
+    try {
+        for (const std::string& dir : options.shardDirs) {
+            shards.push_back(readStudyInfo(dir));
+            rows.push_back(readStudyRows(dir));
+        }
+    } catch (const std::exception& fault) {
+        err << "dodgeball: " << fault.what() << "\n";
+        return 1;
+    }
+    const StudyInfo& first = shards.front();
+    std::vector<int> seen(static_cast<size_t>(first.plan.shardCount), 0);
+    for (size_t i = 0; i < shards.size(); ++i) {
+        const std::string& dir = options.shardDirs[i];
+        const std::string difference = differenceBetween(first, shards[i]);
+        if (!difference.empty()) {
+            err << "dodgeball: " << dir << " is not a shard of the same study as " << options.shardDirs[0]
+                << ": " << difference << "\n";
+            return 1;
+        }
+        if (shards[i].stopped) {
+            err << "dodgeball: " << dir << " was stopped before its end; play that shard again\n";
+            return 1;
+        }
+        if (seen[static_cast<size_t>(shards[i].plan.shardIndex)]++ > 0) {
+            err << "dodgeball: shard " << shards[i].plan.shardIndex + 1 << "/" << first.plan.shardCount
+                << " is given twice (" << dir << ")\n";
+            return 1;
+        }
+    }
+    for (size_t k = 0; k < seen.size(); ++k)
+        if (seen[k] == 0) {
+            err << "dodgeball: shard " << k + 1 << "/" << first.plan.shardCount << " is missing\n";
+            return 1;
+        }
+
+    const auto skillPosition = [&first](const std::string& name) {
+        const auto& skills = first.plan.skills;
+        const auto at = std::find_if(skills.begin(), skills.end(),
+                                     [&name](bot::Skill skill) { return bot::skillName(skill) == name; });
+        return static_cast<int>(at - skills.begin());
+    };
+    std::map<std::pair<int, int>, CareerRecord> careers;
+    StudyInfo merged = first;
+    merged.plan.shardIndex = 0;
+    merged.plan.shardCount = 1;
+    merged.done = merged.total = 0;
+    for (size_t i = 0; i < shards.size(); ++i) {
+        merged.done += shards[i].done;
+        merged.total += shards[i].total;
+        for (MatchRow& row : rows[i].matches)
+            careers[{row.career, skillPosition(row.skill)}].matches.push_back(std::move(row));
+        for (StageRow& row : rows[i].stages)
+            careers[{row.career, skillPosition(row.skill)}].stages.push_back(std::move(row));
+        for (CareerRow& row : rows[i].careers)
+            careers[{row.career, skillPosition(row.skill)}].career = std::move(row);
+    }
+    if (!makeFolder(options.outDir, err)) return 1;
+    {
+        ResultFiles files(options.outDir);
+        for (const auto& [key, record] : careers)
+            files.write(record);
+        if (!files.good()) {
+            err << "dodgeball: the results cannot be written into " << options.outDir << "\n";
+            return 1;
+        }
+    }
+    try {
+        writeStudyInfo(options.outDir, merged);
+    } catch (const std::exception& fault) {
+        err << "dodgeball: " << fault.what() << "\n";
+        return 1;
+    }
+    if (!report(options.outDir, err)) return 1;
+    out << "balance: merged " << shards.size() << " shards, " << merged.done
+        << " careers; results and report in " << options.outDir << "/" << kReportFile << "\n";
+    return 0;
+}
+
+} // namespace
+
+int runBalance(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const ParsedBalanceOptions parsed = parseBalanceOptions(arguments);
+    if (!parsed.error.empty()) {
+        err << "dodgeball balance: " << parsed.error << "\n" << balanceUsageText();
+        return 2;
+    }
+    if (parsed.options.help) {
+        out << balanceUsageText();
+        return 0;
+    }
+    return parsed.options.merge ? mergeShards(parsed.options, out, err) : playStudy(parsed.options, out, err);
+}
+
+} // namespace balance

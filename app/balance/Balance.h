@@ -1,0 +1,16 @@
+#pragma once
+// `dodgeball balance ...`: the balance lab. Plays a study of seeded careers on every core, or merges the
+// results of a study's shards, and writes the results and the report.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace balance {
+
+// `arguments` are those after the word "balance". 0 on success (also when stopped by Ctrl+C: the careers
+// finished so far are written and reported), 1 when the study cannot be played or written, 2 for a
+// command line that is not understood.
+int runBalance(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+} // namespace balance

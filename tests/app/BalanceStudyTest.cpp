@@ -1,0 +1,219 @@
+// The balance lab as a person runs it: `dodgeball balance ...` on the real executable. The same study
+// gives the same files whatever the threads or shards; a what-if levels table is played, a broken one
+// refused with its name; Ctrl+C keeps what was finished.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/balance/Results.h"
+#include "app/balance/StudyFile.h"
+#include "app/support/RunBinary.h"
+#include "app/support/SaveFile.h"
+
+namespace {
+
+using apptest::Ran;
+using apptest::ScratchFolder;
+
+const std::vector<std::string> kStudyFiles = {"matches.csv", "stages.csv", "careers.csv", "study.json",
+                                              "report.html"};
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+Ran balance(std::vector<std::string> arguments, const apptest::RunOptions& options = {}) {
+    arguments.insert(arguments.begin(), "balance");
+    arguments.push_back("--quiet");
+    return apptest::runBinary(arguments, options);
+}
+
+const std::vector<std::string> kSmallStudy = {"--careers", "5",           "--stages", "2",
+                                              "--skill",   "weak,strong", "--seed",   "9"};
+
+std::vector<std::string> with(std::vector<std::string> arguments, const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+void expectSameStudy(const std::string& a, const std::string& b) {
+    for (const std::string& file : kStudyFiles) {
+        const std::string left = readText(a + "/" + file);
+        EXPECT_FALSE(left.empty()) << file;
+        EXPECT_EQ(left, readText(b + "/" + file)) << file << " differs between " << a << " and " << b;
+    }
+}
+
+TEST(BalanceStudy, SameFilesForOneThreadSeveralThreadsAndMergedShards) {
+    ScratchFolder scratch;
+    const std::string one = scratch.file("one"), four = scratch.file("four"), merged = scratch.file("merged");
+    const Ran single = balance(with(kSmallStudy, {"--jobs", "1", "--out", one}));
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    const Ran several = balance(with(kSmallStudy, {"--jobs", "4", "--out", four}));
+    ASSERT_EQ(several.exitCode, 0) << several.err;
+    expectSameStudy(one, four);
+
+    for (const std::string shard : {"1/2", "2/2"}) {
+        const Ran part = balance(with(kSmallStudy, {"--jobs", "2", "--shard", shard, "--out",
+                                                    scratch.file("shard" + shard.substr(0, 1))}));
+        ASSERT_EQ(part.exitCode, 0) << part.err;
+    }
+    const Ran merge = balance({"merge", "--out", merged, scratch.file("shard2"), scratch.file("shard1")});
+    ASSERT_EQ(merge.exitCode, 0) << merge.err;
+    expectSameStudy(one, merged);
+
+    // The rows are the study asked for: every career at both skills, in career order, each of two stages.
+    const balance::StudyRows rows = balance::readStudyRows(one);
+    ASSERT_EQ(rows.careers.size(), 10u);
+    for (size_t i = 0; i < rows.careers.size(); ++i) {
+        EXPECT_EQ(rows.careers[i].career, static_cast<int>(i / 2));
+        EXPECT_EQ(rows.careers[i].skill, i % 2 == 0 ? "weak" : "strong");
+        EXPECT_EQ(rows.careers[i].stages, 2);
+    }
+    EXPECT_EQ(rows.stages.size(), 20u);
+    EXPECT_EQ(rows.careers[0].seed, rows.careers[1].seed) << "one career number, one seed, at every skill";
+    EXPECT_NE(rows.careers[0].seed, rows.careers[2].seed);
+}
+
+TEST(BalanceStudy, MergeRefusesShardsThatDoNotMakeOneStudy) {
+    ScratchFolder scratch;
+    const std::vector<std::string> tiny = {"--careers", "2", "--stages", "1", "--jobs", "2"};
+    for (const auto& [name, more] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"a1", {"--shard", "1/2"}},
+             {"a2", {"--shard", "2/2"}},
+             {"b2", {"--shard", "2/2", "--seed", "5"}}}) {
+        const Ran ran = balance(with(with(tiny, more), {"--out", scratch.file(name)}));
+        ASSERT_EQ(ran.exitCode, 0) << ran.err;
+    }
+    struct Case {
+        std::vector<std::string> shards;
+        std::string says;
+    };
+    for (const Case& c : std::vector<Case>{{{"a1", "b2"}, "not a shard of the same study"},
+                                           {{"a1"}, "shard 2/2 is missing"},
+                                           {{"a1", "a2", "a1"}, "given twice"},
+                                           {{"a1", "nowhere"}, "cannot be read"}}) {
+        std::vector<std::string> arguments = {"merge", "--out", scratch.file("merged")};
+        for (const std::string& shard : c.shards)
+            arguments.push_back(scratch.file(shard));
+        const Ran ran = balance(arguments);
+        EXPECT_EQ(ran.exitCode, 1) << c.says;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+    }
+}
+
+// The shipped levels table with one change.
+std::string levelsWith(const std::function<void(nlohmann::json&)>& change) {
+    nlohmann::json levels = nlohmann::json::parse(readText(std::string(DODGEBALL_DATA_DIR) + "/levels.json"));
+    change(levels);
+    return levels.dump(2);
+}
+
+TEST(BalanceStudy, AWhatIfLevelsTableIsPlayedAndABrokenOneRefusedWithItsName) {
+    ScratchFolder scratch;
+    const std::string whatIf = scratch.file("what-if.json");
+    // A name with a separator and quotes survives the CSV and the report's page.
+    const std::string name = "WHAT IF, \"CUP\" </script>";
+    writeText(whatIf, levelsWith([&name](nlohmann::json& l) {
+                  for (nlohmann::json& row : l["levels"])
+                      row["tournament"] = name;
+              }));
+    const Ran played =
+        balance({"--careers", "1", "--stages", "1", "--levels", whatIf, "--out", scratch.file("whatif")});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const balance::StudyRows rows = balance::readStudyRows(scratch.file("whatif"));
+    ASSERT_EQ(rows.stages.size(), 1u);
+    EXPECT_EQ(rows.stages[0].tournament, name);
+    EXPECT_EQ(balance::readStudyInfo(scratch.file("whatif")).levelsName, whatIf);
+    const std::string page = readText(scratch.file("whatif/report.html"));
+    size_t scriptEnds = 0;
+    for (size_t at = page.find("</script>"); at != std::string::npos; at = page.find("</script>", at + 1))
+        ++scriptEnds;
+    EXPECT_EQ(scriptEnds, 3u) << "a name in the data must not end one of the page's three scripts";
+
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const std::vector<Case> broken = {
+        {levelsWith([](nlohmann::json& l) { l["levels"][7]["dodge"] = 2; }), "level 7: dodge number 2"},
+        {levelsWith([](nlohmann::json& l) { l["levels"][12].erase("stage"); }),
+         "level 12: missing stage name"},
+        {levelsWith([](nlohmann::json& l) { l["levels"].erase(40); }), "has 40 entries, needs 41"},
+        {"{ \"levels\": [", "not valid JSON"},
+    };
+    for (const Case& c : broken) {
+        const std::string file = scratch.file("broken.json");
+        writeText(file, c.text);
+        const Ran ran =
+            balance({"--careers", "1", "--stages", "1", "--levels", file, "--out", scratch.file("refused")});
+        EXPECT_EQ(ran.exitCode, 1) << c.says;
+        EXPECT_NE(ran.err.find(file + ": "), std::string::npos) << "names the file: " << ran.err;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("refused"))) << "nothing is played";
+    }
+    const Ran missing = balance({"--levels", scratch.file("none.json"), "--out", scratch.file("refused")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find(scratch.file("none.json") + ": cannot be read"), std::string::npos)
+        << missing.err;
+}
+
+TEST(BalanceStudy, CtrlCStopsAndKeepsTheFinishedCareers) {
+    ScratchFolder scratch;
+    const std::string out = scratch.file("stopped");
+    apptest::RunOptions options;
+    options.interruptOnceErrorHas = "[###"; // a tenth of the careers are done
+    const Ran ran = apptest::runBinary(
+        {"balance", "--careers", "20", "--stages", "3", "--jobs", "2", "--out", out}, options);
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    EXPECT_NE(ran.out.find("stopped"), std::string::npos) << ran.out;
+    const balance::StudyInfo info = balance::readStudyInfo(out);
+    EXPECT_TRUE(info.stopped);
+    EXPECT_GE(info.done, 2);
+    EXPECT_LT(info.done, 20);
+    const balance::StudyRows rows = balance::readStudyRows(out);
+    EXPECT_EQ(static_cast<int>(rows.careers.size()), info.done);
+    for (const balance::CareerRow& career : rows.careers)
+        EXPECT_EQ(career.stages, 3) << "only whole careers are kept";
+    EXPECT_TRUE(std::filesystem::exists(out + "/report.html"));
+}
+
+TEST(BalanceStudy, CommandLineFaultsAreNamed) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string says;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--careers", "3"}, "--out DIR is needed"},
+             {{"--skill", "expert", "--out", "x"}, "no skill 'expert'"},
+             {{"--skill", "weak,weak", "--out", "x"}, "named twice"},
+             {{"--shard", "3/2", "--out", "x"}, "--shard needs K/N"},
+             {{"--from-level", "41", "--out", "x"}, "a level from 1 to 40"},
+             {{"--careers", "0", "--out", "x"}, "1 or more"},
+             {{"--jobs", "many", "--out", "x"}, "not 'many'"},
+             {{"merge", "--out", "x"}, "merge needs the shards' folders"},
+             {{"merge", "--careers", "2", "--out", "x", "a"}, "merge takes only --out"},
+         }) {
+        const Ran ran = balance(c.arguments);
+        EXPECT_EQ(ran.exitCode, 2) << c.says;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+    }
+    const Ran help = apptest::runBinary({"balance", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--shard K/N"), std::string::npos);
+    EXPECT_NE(apptest::runBinary({"--help"}).out.find("dodgeball balance"), std::string::npos);
+}
+
+} // namespace
