@@ -1,0 +1,41 @@
+// A dodged throw on the real scene: the ball flies past the dodger, rolls on and is judged a miss. Where
+// a fast ball met the floor and stood there, live, the dodger's body came back on around it at the end of
+// the dodge and the throw knocked the dodger out after all.
+
+#include "MatchTestSupport.h"
+
+namespace {
+
+TEST_F(MatchTest, DodgedOpponentThrowTouchingNobodyElseIsAMiss) {
+    readyStanding();
+    // The home throw goes wide; opponent 1 gets the ball and throws at home slot 2, whose roll dodges.
+    // Home slot 0, the thrower, runs on to its spot 7, away from that line; after the dodge the dodger
+    // runs to its spot 7 as well, straight back, where the throw went.
+    PlayersController& dodger = *s.players[2];
+    game.random().scriptInts({losingDraw(*s.enemies[0]), 1, 2, 7, winningDraw(dodger), 1, 7, 7, 7});
+    throwAt({8.0f, 1.0f, 7.0f});
+    waitForRelease();
+    game.advanceSeconds(1.05);
+    ASSERT_TRUE(inHandOf(ball.EnemyHands[1]));
+    ASSERT_EQ(ball.BallTarget, &dodger.transform());
+
+    bool dodged = false;
+    for (int frame = 0; frame < 60 && ball.gameObject().tag() != tags::EnemyBall; ++frame)
+        game.advanceFrames(1);
+    ASSERT_EQ(ball.gameObject().tag(), tags::EnemyBall) << "the opponent threw";
+    // Through the dodge, its end and the resolution one second after the release.
+    for (int frame = 0; frame < 90; ++frame) {
+        game.advanceFrames(1);
+        dodged = dodged || !dodger.BodyCollider->enabled();
+    }
+    EXPECT_TRUE(dodged);
+    EXPECT_TRUE(dodger.BodyCollider->enabled()) << "the dodge is over";
+    EXPECT_TRUE(dodger.ActiveBool) << "the dodger stays in play";
+    EXPECT_EQ(gc.PlayerInt, 5);
+    EXPECT_EQ(ball.Team, team::Player) << "a miss: the ball goes to the home side";
+    ASSERT_NE(ball.transform().parent(), nullptr);
+    EXPECT_NE(std::find(ball.PlayersHands.begin(), ball.PlayersHands.end(), ball.transform().parent()),
+              ball.PlayersHands.end());
+}
+
+} // namespace
