@@ -51,6 +51,10 @@ void buildBall(BuildContext& context) {
     // The second volume is smaller: it keeps the ball on the floor while the main one is off after a hit.
     ball.FakeCol = &world.addComponent<platform::SphereVolume>(object);
     ball.FakeCol->setRadius(0.25f);
+    for (platform::SphereVolume* volume : {ball.Col, ball.FakeCol}) {
+        volume->setBounciness(data.tuning.ballSurface.bounciness);
+        volume->setFriction(data.tuning.ballSurface.friction);
+    }
     const auto* leather = context.assets.material("Ball", {0.95f, 0.25f, 0.2f, 1.0f});
     ball.Mesh =
         &world.addComponent<platform::MeshDisplay>(object, platform::MeshShape::Sphere, Vec3{1.0f}, leather);

@@ -96,6 +96,8 @@ void buildCourt(BuildContext& context) {
     auto& floor = world.addComponent<platform::BoxVolume>(court);
     floor.setSize({80, 1, 100});
     floor.setCenter({0, -0.5f, 0});
+    floor.setBounciness(context.data.tuning.courtSurface.bounciness);
+    floor.setFriction(context.data.tuning.courtSurface.friction);
     buildStadium(context, court);
     buildZones(context);
 

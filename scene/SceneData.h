@@ -59,11 +59,19 @@ struct StadiumColours {
     platform::Color court;
 };
 
+// How a solid volume's surface meets another: both surfaces' values multiply.
+struct Surface {
+    float bounciness = 0.5f; // 0: no bounce, 1: a bounce keeps the whole speed along the contact
+    float friction = 0.6f;
+};
+
 struct Tuning {
     float physicsStep = 0.02f;
     float gravity = -9.81f;
     float ballMass = 1.0f;
     float fakeBallMass = 1.0f;
+    Surface ballSurface;
+    Surface courtSurface;
     float SpeedZn = 0.0f;    // opponents' running step per physics step
     float SpeedConst = 0.0f; // home players' running step per physics step
     float SpeedKof = 0.0f;

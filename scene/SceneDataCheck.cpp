@@ -112,12 +112,24 @@ void checkPositive(Faults& faults, const char* name, float value) {
         faults.add(kTuningFile, std::string(name) + " must be above 0, is " + formatNumber(value));
 }
 
+// Above 1 a ball would come off every bounce faster than it came; friction below 0 would push it on.
+void checkSurface(Faults& faults, const char* name, const Surface& surface) {
+    if (!(surface.bounciness >= 0.0f && surface.bounciness <= 1.0f))
+        faults.add(kTuningFile, std::string(name) + ".bounciness must lie between 0 and 1, is " +
+                                    formatNumber(surface.bounciness));
+    if (!(surface.friction >= 0.0f && surface.friction <= 2.0f))
+        faults.add(kTuningFile, std::string(name) + ".friction must lie between 0 and 2, is " +
+                                    formatNumber(surface.friction));
+}
+
 void checkTuning(const Tuning& tuning, Faults& faults) {
     checkPositive(faults, "physicsStep", tuning.physicsStep);
     if (tuning.physicsStep > 0.1f)
         faults.add(kTuningFile, "physicsStep " + formatNumber(tuning.physicsStep) + " is above 0.1 s");
     checkPositive(faults, "ballMass", tuning.ballMass);
     checkPositive(faults, "fakeBallMass", tuning.fakeBallMass);
+    checkSurface(faults, "ballSurface", tuning.ballSurface);
+    checkSurface(faults, "courtSurface", tuning.courtSurface);
     checkPositive(faults, "SpeedZn", tuning.SpeedZn);
     checkPositive(faults, "SpeedConst", tuning.SpeedConst);
     checkPositive(faults, "SpeedKof", tuning.SpeedKof);

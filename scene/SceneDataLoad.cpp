@@ -140,12 +140,19 @@ void readWorld(const json& root, SceneData& data) {
     data.UnlockerGroup = texts(member(root, "unlockerGroup", top), top / "unlockerGroup");
 }
 
+Surface surfaceAt(const json& root, const char* key, const Place& top) {
+    const json& surface = member(root, key, top);
+    return {numberAt(surface, "bounciness", top / key), numberAt(surface, "friction", top / key)};
+}
+
 void readTuning(const json& root, Tuning& tuning) {
     const Place top{kTuningFile, ""};
     tuning.physicsStep = numberAt(root, "physicsStep", top);
     tuning.gravity = numberAt(root, "gravity", top);
     tuning.ballMass = numberAt(root, "ballMass", top);
     tuning.fakeBallMass = numberAt(root, "fakeBallMass", top);
+    tuning.ballSurface = surfaceAt(root, "ballSurface", top);
+    tuning.courtSurface = surfaceAt(root, "courtSurface", top);
     tuning.SpeedZn = numberAt(root, "SpeedZn", top);
     tuning.SpeedConst = numberAt(root, "SpeedConst", top);
     tuning.SpeedKof = numberAt(root, "SpeedKof", top);

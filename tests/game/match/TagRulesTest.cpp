@@ -33,7 +33,7 @@ TEST_F(MatchTest, HomeThrowTouchingAHomeCharacterStaysLive) {
     // A team-mate stands at the edge of the throw's path; the ball glances off it toward the left, where
     // opponent 2 waits on its new line.
     placeHome(1, {1.1f, 0.9f, -3.0f});
-    placeOpponent(2, {-6.8f, 0.9f, 5.7f});
+    placeOpponent(2, {-7.2f, 0.9f, 4.5f});
     game.random().scriptInts({losingDraw(*s.enemies[0])});
     const auto pulsesBefore = game.haptics().pulses.size();
     tap();

@@ -1,10 +1,38 @@
-// A dodged throw on the real scene: the ball flies past the dodger, rolls on and is judged a miss. Where
-// a fast ball met the floor and stood there, live, the dodger's body came back on around it at the end of
-// the dodge and the throw knocked the dodger out after all.
+// Thrown balls on the real court: a throw into the floor bounces and rolls on off the court, and a dodged
+// throw flies past the dodger and is judged a miss. Where a fast ball met the floor and stood there, live,
+// the dodger's body came back on around it at the end of the dodge and the throw knocked the dodger out.
 
 #include "MatchTestSupport.h"
 
 namespace {
+
+TEST_F(MatchTest, ThrowIntoTheFloorBouncesAndRollsOffTheCourt) {
+    readyStanding();
+    tap();
+    // Down at the floor a few metres ahead, on a line that passes between the opponents.
+    ball.BallTagetControll->setPosition({2.0f, 0.0f, -2.5f});
+    ball.BallTarget = ball.BallTagetControll;
+    waitForRelease();
+    // Down to the floor, then up again: the lowest point and the highest after it.
+    float lowest = ball.transform().position().y, highestAfter = 0.0f;
+    for (int frame = 0; frame < 55; ++frame) { // up to just before the throw is judged
+        game.advanceFrames(1);
+        const float y = ball.transform().position().y;
+        if (y < lowest) {
+            lowest = y;
+            highestAfter = y;
+        }
+        highestAfter = std::max(highestAfter, y);
+    }
+    EXPECT_LT(lowest, 0.8f) << "it came down to the floor";
+    EXPECT_GT(lowest, 0.45f) << "never into the floor";
+    EXPECT_GT(highestAfter, lowest + 1.0f) << "it bounced";
+    const platform::Vec3 at = ball.transform().position();
+    EXPECT_TRUE(std::abs(at.x) > 9.5f || std::abs(at.z) > 17.5f)
+        << "it left the court before the throw was judged, at " << at.x << ", " << at.z;
+    EXPECT_EQ(gc.EnemyInt, 5);
+    EXPECT_EQ(gc.PlayerInt, 5);
+}
 
 TEST_F(MatchTest, DodgedOpponentThrowTouchingNobodyElseIsAMiss) {
     readyStanding();
