@@ -11,7 +11,13 @@
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/MessageScreen.h"
 #include "app/desktop/Window.h"
+#include "app/replay/HeadlessReplay.h"
+#include "app/replay/Playback.h"
+#include "app/replay/RecordingFile.h"
+#include "app/replay/RecordingFolder.h"
+#include "app/replay/ReplayReader.h"
 #include "game/core/GameController.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "scene/SceneData.h"
 
@@ -50,33 +56,172 @@ int screenshotAfterFrames(desktop::Window& window, desktop::DesktopGame& game, c
     return saved ? 0 : 1;
 }
 
-int playUntilClosed(desktop::Window& window, desktop::DesktopGame& game) {
+bool isKey(const SDL_Event& event, SDL_Keycode key) {
+    return event.type == SDL_KEYDOWN && event.key.keysym.sym == key;
+}
+
+void waitWhileMinimised(desktop::DesktopGame& game) {
+    // Nothing to draw and nothing to play for while minimised: wait for the window to come back.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 250)) game.handle(event);
+}
+
+void holdFrameRate(Clock::time_point frameStart) {
+    // The swap waits for the display when it can; where it cannot, the frame rate is held here.
+    const auto spent = Clock::now() - frameStart;
+    const auto budget = std::chrono::duration<double>(kFrameSeconds);
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+}
+
+int playUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const std::string& recordingPath) {
     Clock::time_point last = Clock::now();
+    bool showRecording = false;
     while (!game.quitRequested()) {
         SDL_Event event;
         if (game.minimised()) {
-            // Nothing to draw and nothing to play for while minimised: wait for the window to come back.
-            if (SDL_WaitEventTimeout(&event, 250)) game.handle(event);
+            waitWhileMinimised(game);
             last = Clock::now();
             continue;
         }
-        while (SDL_PollEvent(&event))
+        while (SDL_PollEvent(&event)) {
+            // F2 shows where this run is being recorded, to attach to a bug report.
+            if (isKey(event, SDLK_F2)) {
+                showRecording = !showRecording;
+                game.setNoticeLine(!showRecording          ? std::string()
+                                   : recordingPath.empty() ? "This run is not being recorded"
+                                                           : "Recording: " + recordingPath);
+                continue;
+            }
             game.handle(event);
+        }
         const Clock::time_point now = Clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         last = now;
         game.frame(dt);
         window.present();
-        // The swap waits for the display when it can; where it cannot, the frame rate is held here.
-        const auto spent = Clock::now() - now;
-        const auto budget = std::chrono::duration<double>(kFrameSeconds);
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        holdFrameRate(now);
     }
     if (!game.saveForQuit()) {
         std::fputs("dodgeball: the progress could not be saved\n", stderr);
         return 1;
     }
     return 0;
+}
+
+// Plays a recording at its own pace, as fast or slow as asked: Space pauses and goes on, Right plays one
+// frame while paused, Up and Down double and halve the speed. The window closes at the recording's end.
+int replayUntilEnd(desktop::Window& window, desktop::DesktopGame& game, const replay::Playback& playback) {
+    constexpr float kSlowest = 0.125f, kFastest = 16.0f;
+    // Frames are played to catch up with the clock, but never more than this many before a picture.
+    constexpr int kMostFramesPerPicture = 64;
+    bool paused = false, stepOne = false;
+    float speed = 1.0f;
+    double owed = 0.0; // game time the replay is behind the clock
+    Clock::time_point last = Clock::now();
+    while (!game.quitRequested() && !playback.finished()) {
+        if (game.minimised()) {
+            waitWhileMinimised(game);
+            last = Clock::now();
+            continue;
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (isKey(event, SDLK_SPACE))
+                paused = !paused;
+            else if (isKey(event, SDLK_RIGHT))
+                stepOne = paused;
+            else if (isKey(event, SDLK_UP))
+                speed = std::min(speed * 2.0f, kFastest);
+            else if (isKey(event, SDLK_DOWN))
+                speed = std::max(speed / 2.0f, kSlowest);
+            else
+                game.handle(event);
+        }
+        const Clock::time_point now = Clock::now();
+        const double wall =
+            std::min(std::chrono::duration<double>(now - last).count(), double{kLongestFrame});
+        last = now;
+        owed = paused ? 0.0 : owed + wall * speed;
+        float played = 0.0f;
+        for (int n = 0; n < kMostFramesPerPicture && !playback.finished(); ++n) {
+            const float next = playback.nextFrameSeconds();
+            if (!stepOne && (paused || owed < next)) break;
+            stepOne = false;
+            owed -= next;
+            game.step(next);
+            played += next;
+        }
+        owed = std::min(owed, 0.25); // behind by more than this, the replay slows instead of racing
+        const replay::Verdict& verdict = playback.verdict();
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "REPLAY  %s  x%g  frame %llu of %llu   Space pause  Right step  Up/Down speed",
+                      paused ? "PAUSED" : "", static_cast<double>(speed),
+                      static_cast<unsigned long long>(verdict.framesPlayed),
+                      static_cast<unsigned long long>(verdict.framesRecorded));
+        game.setNoticeLine(line);
+        game.draw(played);
+        window.present();
+        holdFrameRate(now);
+    }
+    const replay::Verdict& verdict = playback.verdict();
+    std::fprintf(verdict.exitCode() == 0 ? stdout : stderr, "%s\n", verdict.describe().c_str());
+    return verdict.exitCode();
+}
+
+int replayInWindow(const Options& options, const scene::SceneData& data) {
+    const replay::ReadResult read = replay::readReplayFile(options.replayPath);
+    const std::string refusal =
+        read.recording ? replay::refusalFor(*read.recording, replay::thisBuildId()) : read.error;
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "dodgeball: cannot replay %s: %s\n", options.replayPath.c_str(),
+                     refusal.c_str());
+        return 2;
+    }
+    const replay::Recording& recording = *read.recording;
+    desktop::WindowSettings settings;
+    settings.width = static_cast<int>(recording.header.width);
+    settings.height = static_cast<int>(recording.header.height);
+    std::unique_ptr<desktop::Window> window;
+    try {
+        window = std::make_unique<desktop::Window>(settings);
+    } catch (const std::exception& failed) {
+        std::fprintf(stderr, "dodgeball: the window could not be opened: %s\n", failed.what());
+        return 1;
+    }
+    try {
+        desktop::DesktopGame game(*window, data, replay::storeFor(recording), recording.header.seed, false);
+        replay::Playback playback(recording, game.world(), game.scene());
+        game.setFrameHook(&playback);
+        return replayUntilEnd(*window, game, playback);
+    } catch (const std::exception& failed) {
+        std::fprintf(stderr, "dodgeball: %s\n", failed.what());
+        return 1;
+    }
+}
+
+// Every run in the window is recorded: to --record's file, else into the recordings folder. A recording
+// the folder cannot take is not worth stopping the game for; one asked for by name is.
+std::unique_ptr<replay::RecordingFile> startRecording(const Options& options, desktop::DesktopGame& game,
+                                                      desktop::Window& window, uint64_t seed,
+                                                      const std::vector<replay::StoredValue>& startingSave,
+                                                      bool& refused) {
+    std::string error;
+    const std::string path = options.recordPath.empty()
+                                 ? replay::newRecordingPath(replay::recordingsFolder(), error)
+                                 : options.recordPath;
+    std::unique_ptr<replay::RecordingFile> recording;
+    if (!path.empty())
+        recording = replay::RecordingFile::start(path, replay::headerFor(seed, window.pixels(), "window"),
+                                                 startingSave, game.world(), game.scene().ball, error);
+    if (recording) {
+        game.setFrameHook(&recording->recorder());
+        return recording;
+    }
+    std::fprintf(stderr, "dodgeball: %s%s\n", error.c_str(),
+                 options.recordPath.empty() ? "; this run is not recorded" : "");
+    refused = !options.recordPath.empty();
+    return nullptr;
 }
 
 } // namespace
@@ -89,6 +234,7 @@ int runDesktop(const Options& options) {
         std::fprintf(stderr, "dodgeball: the scene data cannot be played:\n%s\n", refused.what());
         return 1;
     }
+    if (!options.replayPath.empty()) return replayInWindow(options, *data);
     std::unique_ptr<desktop::Window> window;
     try {
         window = std::make_unique<desktop::Window>(desktop::WindowSettings{});
@@ -114,11 +260,21 @@ int runDesktop(const Options& options) {
         store = std::move(onDisk);
     }
     try {
-        desktop::DesktopGame game(*window, *data, std::move(store), options.seed.value_or(seedFromTheClock()),
-                                  options.autoplay);
+        const uint64_t seed = options.seed.value_or(seedFromTheClock());
+        const std::vector<replay::StoredValue> startingSave = replay::startingSaveOf(*store);
+        desktop::DesktopGame game(*window, *data, std::move(store), seed, options.autoplay);
         if (saved) game.watchSaving(*saved);
         if (!options.screenshotPath.empty()) return screenshotAfterFrames(*window, game, options);
-        return playUntilClosed(*window, game);
+        bool refused = false;
+        const std::unique_ptr<replay::RecordingFile> recording =
+            startRecording(options, game, *window, seed, startingSave, refused);
+        if (refused) return 1;
+        const int code = playUntilClosed(*window, game, recording ? recording->path() : std::string());
+        if (recording && !recording->finish()) {
+            std::fprintf(stderr, "dodgeball: %s\n", recording->error().c_str());
+            return 1;
+        }
+        return code;
     } catch (const std::exception& failed) {
         std::fprintf(stderr, "dodgeball: %s\n", failed.what());
         return 1;

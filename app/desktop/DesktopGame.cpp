@@ -7,6 +7,7 @@
 
 #include "app/headless/GameSession.h"
 #include "app/render/AimGuide.h"
+#include "app/replay/FrameHook.h"
 #include "game/core/BallController.h"
 #include "game/core/GameController.h"
 #include "platform/input/Pointer.h"
@@ -44,7 +45,40 @@ DesktopGame::DesktopGame(Window& window, const scene::SceneData& data,
     }
 }
 
+namespace {
+
+// What only a player at the window gives the game: while a replay plays, its recording gives these instead.
+bool isPlayersInput(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+        return true;
+    case SDL_KEYDOWN:
+        return event.key.keysym.sym != SDLK_F11;
+    case SDL_WINDOWEVENT:
+        return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool DesktopGame::playing() const { return hook_ && hook_->playing(); }
+
 void DesktopGame::handle(const SDL_Event& event) {
+    if (playing() && isPlayersInput(event)) return;
+    take(event);
+    if (hook_) hook_->afterInput();
+}
+
+void DesktopGame::take(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -102,11 +136,13 @@ void DesktopGame::step(float dt) {
     pointer.setScreenSize(pixels);
     advertising_->advance(dt);
     input_.setBlocked(advertising_->busy());
-    pause_.beforeFrame();
-    if (player_ && !pause_.paused()) player_->beforeFrame();
+    // A replay shows the pause button as the recorded window did, or not at all for a run without one.
+    if (!playing()) pause_.beforeFrame();
+    if (player_ && !pause_.paused() && !playing()) player_->beforeFrame();
     sounds_->beforeFrame(releasing_, pointer.position(), pixels);
     releasing_ = false;
-    world_.frame(dt);
+    world_.frame(hook_ ? hook_->beforeFrame(dt) : dt);
+    if (hook_) hook_->afterFrame();
     // An advertisement begun in this frame covers the game from now on, a press already held included.
     input_.setBlocked(advertising_->busy());
     sounds_->afterFrame();
@@ -122,6 +158,7 @@ void DesktopGame::draw(float dt) {
     if (scene_.canvas) interface_.draw(*scene_.canvas, pixels, world_.time());
     drawAdvertisement();
     drawNotSavedNotice();
+    drawNoticeLine();
     window_.endInterface();
 }
 
@@ -134,6 +171,17 @@ void DesktopGame::drawNotSavedNotice() {
     list.AddRectFilled(ImVec2(band.min.x, band.min.y), ImVec2(band.max.x, band.max.y),
                        IM_COL32(150, 20, 20, 235));
     interface_.drawText(list, "PROGRESS IS NOT BEING SAVED", band, 24.0f * unit, {1, 1, 1, 1});
+}
+
+void DesktopGame::drawNoticeLine() {
+    if (notice_.empty()) return;
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const float unit = std::min(size.x / 540.0f, size.y / 960.0f);
+    const platform::Rect band{{0, size.y - 36.0f * unit}, {size.x, size.y}};
+    list.AddRectFilled(ImVec2(band.min.x, band.min.y), ImVec2(band.max.x, band.max.y),
+                       IM_COL32(12, 14, 24, 215));
+    interface_.drawText(list, notice_, band, 16.0f * unit, {1, 1, 1, 1});
 }
 
 void DesktopGame::drawAdvertisement() {

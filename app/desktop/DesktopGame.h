@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/bot/AutoplayBot.h"
 #include "app/desktop/DesktopServices.h"
@@ -22,6 +23,9 @@ namespace platform {
 class KeyValueStore;
 class SqliteStore;
 } // namespace platform
+namespace replay {
+class FrameHook;
+}
 
 namespace desktop {
 
@@ -47,6 +51,10 @@ class DesktopGame {
     bool saveForQuit();
     // While saving to this file fails (a full disk), the window says that progress is not being saved.
     void watchSaving(const platform::SqliteStore& store) { saved_ = &store; }
+    // A recording notes every frame and the player's input; a replay gives both, and the player's is ignored.
+    void setFrameHook(replay::FrameHook* hook) { hook_ = hook; }
+    // A line of the front end's own along the bottom of the window (empty: none).
+    void setNoticeLine(std::string line) { notice_ = std::move(line); }
 
     platform::World& world() { return world_; }
     const scene::Scene& scene() const { return scene_; }
@@ -54,8 +62,11 @@ class DesktopGame {
     frontend::MatchPause& pause() { return pause_; }
 
   private:
+    void take(const SDL_Event& event);
+    bool playing() const;
     void drawAdvertisement();
     void drawNotSavedNotice();
+    void drawNoticeLine();
 
     Window& window_;
     platform::World world_;
@@ -68,6 +79,8 @@ class DesktopGame {
     render::SceneRenderer court_;
     render::InterfaceRenderer interface_;
     const platform::SqliteStore* saved_ = nullptr;
+    replay::FrameHook* hook_ = nullptr;
+    std::string notice_;
     bool quit_ = false;
     bool minimised_ = false;
     bool releasing_ = false;

@@ -36,7 +36,7 @@ bool carriesText(EventKind kind) { return kind == EventKind::FieldText || kind =
 
 bool isKnown(uint8_t kind) {
     return kind >= static_cast<uint8_t>(EventKind::FieldText) &&
-           kind <= static_cast<uint8_t>(EventKind::PageOpened);
+           kind <= static_cast<uint8_t>(EventKind::Resumed);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ int playHeadless(const std::string& path, const scene::SceneData& data, const st
     }
     const Recording& recording = *read.recording;
     headless::GameSession session(data, storeFor(recording), recording.header.seed, bot::BotSettings{});
-    Playback playback(recording, session.world(), session.scene().ball);
+    Playback playback(recording, session.world(), session.scene());
     session.setFrameHook(&playback);
     while (!playback.finished())
         session.frame();

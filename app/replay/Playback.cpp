@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/frontend/MatchPause.h"
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
 #include "platform/store/MemoryStore.h"
@@ -52,8 +53,10 @@ std::unique_ptr<platform::MemoryStore> storeFor(const Recording& recording) {
     return store;
 }
 
-Playback::Playback(const Recording& recording, platform::World& world, const BallController* ball)
-    : recording_(recording), world_(world), digester_(world, ball) {
+Playback::Playback(const Recording& recording, platform::World& world, const scene::Scene& scene)
+    : recording_(recording), world_(world), digester_(world, scene.ball) {
+    if (recording.header.frontEnd != "headless")
+        pause_ = std::make_unique<frontend::MatchPause>(world, scene);
     verdict_.framesRecorded = recording.frames.size();
     verdict_.digestsRecorded = recording.checkpoints.size();
     verdict_.complete = recording.complete;
@@ -74,6 +77,8 @@ Playback::Playback(const Recording& recording, platform::World& world, const Bal
                 pagesExtra_.push_back(url);
         }));
 }
+
+Playback::~Playback() = default;
 
 float Playback::nextFrameSeconds() const { return finished() ? 0.0f : recording_.frames[next_].dt; }
 
@@ -134,8 +139,21 @@ float Playback::beforeFrame(float dt) {
         case EventKind::PageOpened:
             pagesLeft_.push_back(event.text);
             break;
+        case EventKind::Paused:
+        case EventKind::Resumed:
+            if (!pause_ || world_.paused() == (event.kind == EventKind::Paused)) {
+                part("the pauses");
+                break;
+            }
+            if (event.kind == EventKind::Paused)
+                pause_->pause();
+            else
+                pause_->resume();
+            break;
         }
     }
+    // The window shows its pause button before every frame in which there is a match to pause.
+    if (pause_) pause_->beforeFrame();
     return frame.dt;
 }
 

@@ -4,6 +4,7 @@
 // difference ends the replay: from there on it would show a different game.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,12 +13,16 @@
 #include "app/replay/Recording.h"
 #include "app/replay/ServiceTaps.h"
 
-class BallController;
-
+namespace frontend {
+class MatchPause;
+}
 namespace platform {
 class MemoryStore;
 class World;
 } // namespace platform
+namespace scene {
+struct Scene;
+}
 
 namespace replay {
 
@@ -43,9 +48,11 @@ std::unique_ptr<platform::MemoryStore> storeFor(const Recording& recording);
 
 class Playback : public FrameHook {
   public:
-    // `world` has been built and started up from the recording's seed and starting save; the playback
-    // replaces its advertising and browser with ones that follow the recording.
-    Playback(const Recording& recording, platform::World& world, const BallController* ball);
+    // `world` has been built with `scene` and started up from the recording's seed and starting save; the
+    // playback replaces its advertising and browser with ones that follow the recording. A run recorded with
+    // a player at a window had its match pause: the playback keeps one of its own, as that window did.
+    Playback(const Recording& recording, platform::World& world, const scene::Scene& scene);
+    ~Playback() override;
 
     bool playing() const override { return true; }
     float beforeFrame(float dt) override;
@@ -65,6 +72,7 @@ class Playback : public FrameHook {
     platform::World& world_;
     StateDigester digester_;
     ReplayedAdvertising* advertising_ = nullptr;
+    std::unique_ptr<frontend::MatchPause> pause_;
     size_t next_ = 0;                    // the frame to play next
     size_t checkpoint_ = 0;              // the next digest to compare
     bool atOnceLeft_ = false;            // the frame playing has an advertisement completing as it is shown

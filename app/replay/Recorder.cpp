@@ -29,29 +29,34 @@ Recorder::Recorder(ByteSink& sink, const Header& header, const std::vector<Store
     services.setBrowser(std::make_unique<TappedBrowser>(
         std::move(browser), true, [this](const std::string& url) { note(EventKind::PageOpened, url); }));
     // The edit that ends the field's editing is noted when it ends, after the game's own operation: the
-    // text it ended with was noted before the event that ended it.
+    // text it ended with was noted after the event that typed it.
     for (const auto& object : world.objects())
         if (auto* field = object->getComponent<platform::InputField>())
             field->addEndEditListener([this, field] {
                 if (inFrame_ || field != field_ || !fieldFocused_) return;
                 note(EventKind::EditEnded);
-                rememberField();
+                rememberInput();
             });
-    rememberField();
+    rememberInput();
 }
 
 Recorder::~Recorder() = default;
 
 void Recorder::note(EventKind kind, std::string text) { events_.push_back({kind, std::move(text)}); }
 
-void Recorder::rememberField() {
+void Recorder::rememberInput() {
+    paused_ = world_.paused();
     platform::Canvas* canvas = world_.canvas();
     field_ = canvas ? canvas->focusedField() : nullptr;
     fieldFocused_ = field_ && field_->isFocused();
     fieldText_ = field_ ? field_->text() : std::string();
 }
 
-void Recorder::lookAtField() {
+void Recorder::lookAtInput() {
+    if (world_.paused() != paused_) {
+        paused_ = world_.paused();
+        note(paused_ ? EventKind::Paused : EventKind::Resumed);
+    }
     platform::Canvas* canvas = world_.canvas();
     platform::InputField* field = canvas ? canvas->focusedField() : nullptr;
     if (field && field == field_ && fieldFocused_ && field->text() != fieldText_) {
@@ -60,12 +65,13 @@ void Recorder::lookAtField() {
     }
 }
 
-void Recorder::beforeInput() { lookAtField(); }
+void Recorder::afterInput() { lookAtInput(); }
 
 float Recorder::beforeFrame(float dt) {
-    lookAtField();
+    lookAtInput();
     advertising_->refresh();
     inFrame_ = true;
+    dt_ = dt;
     return dt;
 }
 
@@ -73,7 +79,7 @@ void Recorder::afterFrame() {
     inFrame_ = false;
     const platform::Pointer& pointer = world_.pointer();
     Frame frame;
-    frame.dt = world_.deltaTime();
+    frame.dt = dt_;
     frame.pointer = {pointer.wentDown(), pointer.wentUp(),        pointer.isHeld(),
                      pointer.position(), pointer.pressPosition(), pointer.screenSize()};
     frame.events = std::move(events_);
@@ -86,7 +92,13 @@ void Recorder::afterFrame() {
         writer_.checkpoint({writer_.frames(), world_.time(), digester_.full()});
         lastCheckpointFrame_ = writer_.frames();
     }
-    rememberField();
+    rememberInput();
+    if (writer_.bytesWritten() >= kLargestRecording && !writer_.finished()) {
+        finish();
+        world_.services().log->line("replay: the recording has reached its largest size at frame " +
+                                    std::to_string(writer_.frames()) +
+                                    "; the rest of the run is not recorded");
+    }
 }
 
 void Recorder::finish() {

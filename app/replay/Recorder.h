@@ -24,6 +24,8 @@ namespace replay {
 
 // Game seconds between two digests.
 inline constexpr double kCheckpointSeconds = 2.0;
+// The most a recording grows to; the end record is written there and the rest of the run goes unrecorded.
+inline constexpr uint64_t kLargestRecording = 32ull << 20;
 
 // The store's values as a replay's starting save; take them before the game starts up on the store.
 std::vector<StoredValue> startingSaveOf(const platform::KeyValueStore& store);
@@ -37,7 +39,7 @@ class Recorder : public FrameHook {
     ~Recorder() override;
 
     bool playing() const override { return false; }
-    void beforeInput() override;
+    void afterInput() override;
     float beforeFrame(float dt) override;
     void afterFrame() override;
     // The run has ended normally: a last digest and the end record.
@@ -47,8 +49,8 @@ class Recorder : public FrameHook {
 
   private:
     void note(EventKind kind, std::string text = {});
-    void lookAtField();
-    void rememberField();
+    void lookAtInput();
+    void rememberInput();
 
     platform::World& world_;
     ReplayWriter writer_;
@@ -62,6 +64,8 @@ class Recorder : public FrameHook {
     platform::InputField* field_ = nullptr;
     std::string fieldText_;
     bool fieldFocused_ = false;
+    bool paused_ = false;
+    float dt_ = 0.0f;
 };
 
 } // namespace replay

@@ -37,14 +37,16 @@ struct PointerFrame {
     bool operator==(const PointerFrame&) const = default;
 };
 
-// What reached the game from outside besides the pointer. The first three come between the previous
-// frame and this one, in this order; the last two come during the frame.
+// What reached the game from outside besides the pointer. Most come between the previous frame and this
+// one, in the order they came; the advertisement completing at once and a page opened come during it.
 enum class EventKind : uint8_t {
     FieldText = 1,              // the focused input field's text became `text` (typing, erasing)
     EditEnded = 2,              // the focused input field's edit ended (Enter, the window losing focus)
     AdvertisementCompleted = 3, // the advertisement shown earlier has completed
     AdvertisementAtOnce = 4,    // the advertisement shown in this frame completed as it was shown
     PageOpened = 5,             // the game opened `text` in the browser
+    Paused = 6,                 // the player paused the match (a key, the pause button, the focus lost)
+    Resumed = 7,                // the player went on with it (a key)
 };
 
 struct FrameEvent {

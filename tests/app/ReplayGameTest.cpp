@@ -45,7 +45,7 @@ Header headerFor(uint64_t seed) {
 
 Replayed replayed(const Recording& recording) {
     auto session = apptest::startGame(storeFor(recording), recording.header.seed);
-    Playback playback(recording, session->world(), session->scene().ball);
+    Playback playback(recording, session->world(), session->scene());
     session->setFrameHook(&playback);
     while (!playback.finished())
         session->frame();
@@ -179,7 +179,7 @@ class ScriptedPlayer : public FrameHook {
         case 83:
             // Two window events before one frame: the last letter typed, then Enter.
             field().setText("Zoë");
-            recorder_.beforeInput();
+            recorder_.afterInput();
             field().endEdit();
             return;
         case 100:
