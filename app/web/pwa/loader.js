@@ -1,0 +1,177 @@
+// The loading screen and the error page. Importing this module shows the loading screen at once.
+//
+//   loader.progress(done, total)  bytes of the game downloaded so far (total 0: not known yet)
+//   loader.compiling()            the download is complete; the game is being compiled and started
+//   loader.ready()                the game drew its first frame: the loading screen goes
+//   loader.fail(message, detail)  the error page, with a "Try again" button that reloads; the first
+//                                 failure stays on screen, later ones are ignored
+//   loader.fetchAll(urls)         downloads the files together, reporting their bytes to progress();
+//                                 resolves to their ArrayBuffers, or fails the loader and rejects
+//   loader.bootEmscripten({ module, script, wasm, data })
+//                                 downloads the .wasm and the .data with progress, compiles through the
+//                                 module's instantiateWasm hook, then runs the module's script; every
+//                                 failure on the way lands on the error page
+//   loader.state                  { phase: 'loading' | 'compiling' | 'ready' | 'failed', done, total,
+//                                   message } for tests and the page
+import { build } from './build.js';
+
+const state = { phase: 'loading', done: 0, total: 0, message: '' };
+
+function element(tag, attributes = {}, children = []) {
+    const node = document.createElement(tag);
+    Object.assign(node, attributes);
+    node.append(...children);
+    return node;
+}
+
+const bar = element('div', { className: 'pwa-bar pwa-unknown' }, [element('div')]);
+const status = element('p', { textContent: 'Loading…' });
+const loadingScreen = element('div', { id: 'pwa-loading', className: 'pwa-screen' }, [
+    element('img', { src: 'icons/icon-192.png', alt: '' }),
+    element('h1', { textContent: 'DODGEBALL' }),
+    bar,
+    status,
+]);
+const errorMessage = element('p');
+const errorDetail = element('small');
+const errorScreen = element('div', { id: 'pwa-error', className: 'pwa-screen', hidden: true }, [
+    element('h1', { textContent: 'The game could not start' }),
+    errorMessage,
+    element('button', { type: 'button', textContent: 'Try again', onclick: () => location.reload() }),
+    errorDetail,
+]);
+document.body.append(loadingScreen, errorScreen);
+
+const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+const stillLoading = () => state.phase === 'loading' || state.phase === 'compiling';
+
+// Errors while the game loads mean it will not start; after the first frame the game reports its own.
+const failOnError = (event) => fail('Part of the game failed to load.', String(event.reason ?? event.message));
+addEventListener('error', failOnError);
+addEventListener('unhandledrejection', failOnError);
+
+function progress(done, total) {
+    if (state.phase !== 'loading') return;
+    Object.assign(state, { done, total });
+    bar.classList.toggle('pwa-unknown', !(total > 0));
+    bar.firstChild.style.width = total > 0 ? `${Math.min(100, (100 * done) / total)}%` : '';
+    status.textContent = total > 0 ? `Downloading ${megabytes(done)} of ${megabytes(total)} MB` : 'Downloading…';
+}
+
+function compiling() {
+    if (state.phase !== 'loading') return;
+    state.phase = 'compiling';
+    bar.classList.remove('pwa-unknown');
+    bar.firstChild.style.width = '100%';
+    status.textContent = 'Starting the game…';
+}
+
+function ready() {
+    if (!stillLoading()) return;
+    state.phase = 'ready';
+    loadingScreen.hidden = true;
+    removeEventListener('error', failOnError);
+    removeEventListener('unhandledrejection', failOnError);
+}
+
+function fail(message, detail = '') {
+    if (state.phase === 'failed') return;
+    Object.assign(state, { phase: 'failed', message });
+    errorMessage.textContent = message;
+    errorDetail.textContent = [detail, `build ${build.version}`].filter(Boolean).join(' · ');
+    loadingScreen.hidden = true;
+    errorScreen.hidden = false;
+}
+
+// The size the build recorded, known before the download starts.
+function recordedSize(url) {
+    const path = decodeURIComponent(new URL(url, document.baseURI).pathname);
+    const found = Object.entries(build.sizes).find(([file]) => path.endsWith(`/${file}`));
+    return found ? found[1] : 0;
+}
+
+// Else the server's length, unless the body arrives compressed and so longer than the header says.
+function announcedSize(response) {
+    const length = Number(response.headers.get('Content-Length'));
+    return length > 0 && !response.headers.get('Content-Encoding') ? length : 0;
+}
+
+async function fetchAll(urls) {
+    const received = urls.map(() => 0);
+    const sizes = urls.map(recordedSize);
+    const report = () => {
+        const total = sizes.every((s) => s > 0) ? sizes.reduce((a, b) => a + b, 0) : 0;
+        progress(
+            received.reduce((a, b) => a + b, 0),
+            total
+        );
+    };
+    const download = async (url, i) => {
+        let response;
+        try {
+            response = await fetch(url);
+        } catch (error) {
+            throw new Error(`${url} could not be downloaded: check the connection.`, { cause: error });
+        }
+        if (!response.ok) throw new Error(`${url} could not be downloaded (${response.status}).`);
+        sizes[i] ||= announcedSize(response);
+        const reader = response.body.getReader();
+        const chunks = [];
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (done) break;
+            chunks.push(value);
+            received[i] += value.byteLength;
+            report();
+        }
+        const bytes = new Uint8Array(received[i]);
+        let at = 0;
+        for (const chunk of chunks) {
+            bytes.set(chunk, at);
+            at += chunk.byteLength;
+        }
+        return bytes.buffer;
+    };
+    try {
+        report();
+        return await Promise.all(urls.map(download));
+    } catch (error) {
+        fail(error.message, String(error.cause ?? ''));
+        throw error;
+    }
+}
+
+function runScript(src) {
+    return new Promise((resolve, reject) => {
+        const script = element('script', { src, async: true });
+        script.onload = resolve;
+        script.onerror = () => reject(new Error(`${src} could not be loaded.`));
+        document.body.append(script);
+    });
+}
+
+async function bootEmscripten({ module, script, wasm, data }) {
+    const [wasmBytes, dataBytes] = await fetchAll(data ? [wasm, data] : [wasm]);
+    module.getPreloadedPackage = (name) => (data && name.split('/').pop() === data.split('/').pop() ? dataBytes : null);
+    module.instantiateWasm = (imports, receive) => {
+        compiling();
+        WebAssembly.instantiate(wasmBytes, imports).then(
+            ({ instance, module: compiled }) => receive(instance, compiled),
+            (error) => fail('This browser could not start the game.', String(error))
+        );
+        return {};
+    };
+    const onAbort = module.onAbort;
+    module.onAbort = (what) => {
+        fail('The game stopped while starting.', String(what ?? ''));
+        onAbort?.(what);
+    };
+    try {
+        await runScript(script);
+    } catch (error) {
+        fail(error.message);
+        throw error;
+    }
+}
+
+export const loader = { progress, compiling, ready, fail, fetchAll, bootEmscripten, state };

@@ -1,0 +1,156 @@
+// Offline play and updates: the cached build starts without the network, a new build replaces it whole
+// at the next start, and the player's progress outlives every update.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { afterEach, test } from 'node:test';
+import { cacheNames, eventually, offlineReady, standInGame, startedParts, wholeBuild } from './harness.mjs';
+
+let game;
+afterEach(() => game?.close());
+
+const pick = ({ page, script, data, wasm }) => ({ page, script, data, wasm });
+// Starts the game until it plays the build of this tag, each start checked whole. The browser may hold
+// the switch back while the old worker is still busy, so the new build may take another start.
+async function startsUntil(page, tag) {
+    for (let start = 0; start < 3; ++start) {
+        await page.reload();
+        const started = pick(await startedParts(page));
+        assert.ok(Object.values(started).every((part) => part === started.page), JSON.stringify(started));
+        if (started.page === tag) return started;
+    }
+    assert.fail(`build ${tag} did not start within three starts`);
+}
+const newBuildWaiting = (page) =>
+    eventually(page, async () => (await navigator.serviceWorker.getRegistration())?.waiting?.state === 'installed');
+
+// Asks the browser to look for a new build now, and tells how the new worker's install ended.
+const updateOutcome = (page) =>
+    page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        const outcome = new Promise((resolve) =>
+            registration.addEventListener('updatefound', () => {
+                const worker = registration.installing;
+                worker.addEventListener('statechange', () => {
+                    if (worker.state === 'installed' || worker.state === 'redundant') resolve(worker.state);
+                });
+            })
+        );
+        await registration.update();
+        return outcome;
+    });
+
+// Something of the player's, kept where the game keeps its save.
+const saveProgress = (page) =>
+    page.evaluate(
+        () =>
+            new Promise((resolve, reject) => {
+                const open = indexedDB.open('dodgeball-progress', 1);
+                open.onupgradeneeded = () => open.result.createObjectStore('prefs');
+                open.onsuccess = () => {
+                    const put = open.result.transaction('prefs', 'readwrite').objectStore('prefs').put(120, 'Money');
+                    put.onsuccess = () => resolve();
+                    put.onerror = () => reject(put.error);
+                };
+                open.onerror = () => reject(open.error);
+            })
+    );
+const readProgress = (page) =>
+    page.evaluate(
+        () =>
+            new Promise((resolve, reject) => {
+                const open = indexedDB.open('dodgeball-progress', 1);
+                open.onsuccess = () => {
+                    const get = open.result.transaction('prefs').objectStore('prefs').get('Money');
+                    get.onsuccess = () => resolve(get.result);
+                };
+                open.onerror = () => reject(open.error);
+            })
+    );
+
+test('after the first visit the game starts again with the server stopped', async () => {
+    game = await standInGame('1');
+    const page = await game.browser.newPage();
+    await page.goto(game.server.url);
+    assert.deepEqual(await startedParts(page), { ...wholeBuild('1'), offline: 'installing' });
+    await offlineReady(page);
+    await game.server.stop();
+
+    await page.reload();
+    assert.deepEqual(await startedParts(page), { ...wholeBuild('1'), offline: 'current' });
+    // A fresh start, with the game's options in the address, as a home-screen icon or a link opens it.
+    const next = await game.browser.newPage();
+    await page.close();
+    await next.goto(`${game.server.url}?autoplay&seed=7`);
+    assert.deepEqual(await startedParts(next), { ...wholeBuild('1'), offline: 'current' });
+});
+
+test('a new build starts whole at a following start, never mixed with the old one, and the progress stays', async () => {
+    game = await standInGame('1');
+    const page = await game.browser.newPage();
+    await page.goto(game.server.url);
+    await startedParts(page);
+    await offlineReady(page);
+    await saveProgress(page);
+
+    const second = game.rebuild('2');
+    // This start still plays the cached build, all of it, while the new one is cached behind it.
+    await page.reload();
+    assert.deepEqual(pick(await startedParts(page)), wholeBuild('1'));
+    await newBuildWaiting(page);
+
+    await startsUntil(page, '2');
+    assert.deepEqual(await cacheNames(page), [`dodgeball-build-${second.version}`]);
+    assert.equal(await readProgress(page), 120);
+
+    await game.server.stop();
+    await page.reload();
+    assert.deepEqual(pick(await startedParts(page)), wholeBuild('2'));
+    assert.equal(await readProgress(page), 120);
+});
+
+test('a server caught halfway through an upload never gets a mixed build cached', async () => {
+    game = await standInGame('1');
+    const page = await game.browser.newPage();
+    await page.goto(game.server.url);
+    await startedParts(page);
+    await offlineReady(page);
+    const first = await cacheNames(page);
+
+    const oldData = fs.readFileSync(path.join(game.dist, 'game.data'));
+    const second = game.rebuild('2');
+    game.server.overrides.set('/game.data', (request, response) => response.end(oldData));
+    // The new worker fetches the stale file, refuses it, and leaves nothing of build 2 behind.
+    assert.equal(await updateOutcome(page), 'redundant');
+    assert.deepEqual(await cacheNames(page), first);
+    assert.equal((await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting)), null);
+
+    // Once the upload is complete, the next check caches build 2, which a following start plays.
+    game.server.overrides.clear();
+    assert.equal(await updateOutcome(page), 'installed');
+    await startsUntil(page, '2');
+    assert.deepEqual(await cacheNames(page), [`dodgeball-build-${second.version}`]);
+});
+
+test('a page still open keeps its build: the new one waits until it is the only page', async () => {
+    game = await standInGame('1');
+    const first = await game.browser.newPage();
+    await first.goto(game.server.url);
+    await startedParts(first);
+    await offlineReady(first);
+    const second = await game.browser.newPage();
+    await second.goto(game.server.url);
+    await startedParts(second);
+
+    game.rebuild('2');
+    await second.reload();
+    await startedParts(second);
+    await newBuildWaiting(second);
+    // The first page still runs build 1, so this start is refused the new build and plays build 1.
+    await second.reload();
+    assert.deepEqual(pick(await startedParts(second)), wholeBuild('1'));
+    assert.equal(await first.evaluate(() => window.standIn.parts.page), '1');
+
+    await first.close();
+    await startsUntil(second, '2');
+});
