@@ -18,11 +18,16 @@ play: build
 test: build
 	@scripts/run-tests $(BUILD)
 
-# The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, then a balance study on
+# several threads under ThreadSanitizer.
 test-sanitize: setup
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODGEBALL_SANITIZE=ON -DDODGEBALL_BENCH=OFF >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@scripts/run-tests build-sanitize
+	@cmake -S . -B build-thread-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODGEBALL_THREAD_SANITIZE=ON \
+	  -DDODGEBALL_BENCH=OFF -DDODGEBALL_DESKTOP=OFF >/dev/null
+	@cmake --build build-thread-sanitize -j $(JOBS) --target dodgeball
+	@cd build-thread-sanitize && ctest --output-on-failure
 
 bench: build
 	@scripts/run-bench $(BUILD)
@@ -31,4 +36,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-thread-sanitize

@@ -1,5 +1,6 @@
 // The physics world: registration of bodies and volumes, the pair rules, and the order of one step.
 #include <algorithm>
+#include <mutex>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -84,8 +85,13 @@ PhysicsWorld::Impl::Impl(float length) : stepLength(length) {
     world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-9f;
     // Statics and triggers are moved by hand when their objects move; only bodies need fresh bounds.
     world.setForceUpdateAllAabbs(false);
-    gCompoundChildShapePairCallback = &childShapesMayTouch;
-    gCompoundCompoundChildShapePairCallback = &childShapesMayTouch;
+    // Bullet asks these two globals about compound children; every world wants the same answer, so they
+    // are set once for the process, never while another thread's world is stepping.
+    static std::once_flag compoundFilterSet;
+    std::call_once(compoundFilterSet, [] {
+        gCompoundChildShapePairCallback = &childShapesMayTouch;
+        gCompoundCompoundChildShapePairCallback = &childShapesMayTouch;
+    });
 }
 
 PhysicsWorld::Impl::~Impl() {
