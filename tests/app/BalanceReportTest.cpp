@@ -77,11 +77,12 @@ TEST(BalanceReport, OpensInHeadlessChromiumWithItsChartsDrawn) {
     ASSERT_TRUE(std::filesystem::exists(page));
 
     const std::string shot = scratch.file("report.png");
-    std::string command =
-        "chromium --headless --disable-gpu --disable-background-networking --hide-scrollbars"
-        " --user-data-dir=" +
-        scratch.file("profile") + " --window-size=1280,4200 --screenshot=" + shot + " file://" + page +
-        " >/dev/null 2>&1";
+    // A browser that hangs fails the test within a minute instead of holding it to the suite's limit.
+    std::string command = "timeout 60 chromium --headless --disable-gpu --disable-background-networking "
+                          "--hide-scrollbars --no-first-run"
+                          " --user-data-dir=" +
+                          scratch.file("profile") + " --window-size=1280,4200 --screenshot=" + shot +
+                          " file://" + page + " >/dev/null 2>&1";
     // Chromium's sandbox refuses to run as root; anyone else keeps it.
     if (geteuid() == 0) command.insert(command.find(" --headless"), " --no-sandbox");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
