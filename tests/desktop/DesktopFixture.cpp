@@ -64,6 +64,15 @@ std::string startVirtualDisplay() {
     return {};
 }
 
+// Marks the focus events a test pushes itself, apart from the display server's.
+constexpr Sint32 kPushedByTest = 0x7e57;
+
+bool focusChangeFromTheDisplay(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT &&
+           (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) &&
+           event.window.data1 != kPushedByTest;
+}
 } // namespace
 
 std::string ensureDisplay() {
@@ -165,11 +174,20 @@ void DesktopTest::pushKey(SDL_Keycode key) {
     SDL_PushEvent(&event);
 }
 
+void DesktopTest::pushFocusLoss() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    event.window.windowID = SDL_GetWindowID(window->handle());
+    event.window.data1 = kPushedByTest;
+    SDL_PushEvent(&event);
+}
+
 void DesktopTest::play(int frames, bool draw) {
     for (int i = 0; i < frames; ++i) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            game->handle(event);
+            if (!focusChangeFromTheDisplay(event)) game->handle(event);
         game->step(1.0f / 60.0f);
         if (draw) game->draw(1.0f / 60.0f);
     }

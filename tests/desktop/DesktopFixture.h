@@ -42,11 +42,15 @@ class DesktopTest : public ::testing::Test {
     void pushKey(SDL_Keycode key);
     // Hands the pending window events to the game and plays `frames` frames (drawn, unless told not to).
     void play(int frames, bool draw = false);
-    // Plays until `done` holds or `seconds` of game time have passed; true if it held.
+    // Tells the game that the window lost the keyboard focus. Focus changes the display server makes on
+    // its own (other test windows opening on the same display) never reach the game, so that a test's match
+    // is paused only when the test says so.
+    void pushFocusLoss();
+    // Plays until `done` holds or as many frames as `seconds` of unpaused game time take; true if it held.
+    // Counted in frames, so a game that stands paused ends the wait instead of hanging the test.
     template <class Done> bool playUntil(Done done, double seconds) {
-        const double until = game->world().time() + seconds;
-        while (!done()) {
-            if (game->world().time() > until) return false;
+        for (int frames = static_cast<int>(seconds * 60.0) + 1; !done(); --frames) {
+            if (frames == 0) return false;
             play(1);
         }
         return true;

@@ -222,11 +222,7 @@ TEST_F(DesktopTest, TheKeyboardEditsTheTeamNameInWholeCharactersUntilEnterOrFocu
     // Typing stops at twelve text units; leaving the window ends the edit as Enter does.
     click(windowPointOf("IFtext"));
     pushText("123456789");
-    SDL_Event lost{};
-    lost.type = SDL_WINDOWEVENT;
-    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    lost.window.windowID = SDL_GetWindowID(window->handle());
-    SDL_PushEvent(&lost);
+    pushFocusLoss();
     play(1);
     EXPECT_EQ(game->scene().game->TeamPlayerName, "Команда Ё123");
     EXPECT_FALSE(game->scene().game->IFtext->isFocused());
