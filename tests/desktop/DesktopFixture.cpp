@@ -183,11 +183,15 @@ void DesktopTest::pushFocusLoss() {
     SDL_PushEvent(&event);
 }
 
+void DesktopTest::deliverEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!focusChangeFromTheDisplay(event)) game->handle(event);
+}
+
 void DesktopTest::play(int frames, bool draw) {
     for (int i = 0; i < frames; ++i) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (!focusChangeFromTheDisplay(event)) game->handle(event);
+        deliverEvents();
         game->step(1.0f / 60.0f);
         if (draw) game->draw(1.0f / 60.0f);
     }

@@ -40,6 +40,8 @@ class DesktopTest : public ::testing::Test {
     void click(platform::Vec2 windowPoint);
     void pushText(const char* utf8);
     void pushKey(SDL_Keycode key);
+    // Hands the pending window events to the game, all but the focus changes the test did not push.
+    void deliverEvents();
     // Hands the pending window events to the game and plays `frames` frames (drawn, unless told not to).
     void play(int frames, bool draw = false);
     // Tells the game that the window lost the keyboard focus. Focus changes the display server makes on

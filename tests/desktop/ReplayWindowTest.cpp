@@ -73,9 +73,7 @@ class ReplayWindow : public DesktopTest {
     // Frames of changing length, as a window's are.
     void playUneven(int frames) {
         for (int i = 0; i < frames; ++i) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event))
-                game->handle(event);
+            deliverEvents();
             game->step(i % 3 == 0 ? 1.0f / 45.0f : 1.0f / 70.0f);
         }
     }
