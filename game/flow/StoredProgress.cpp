@@ -55,8 +55,9 @@ int readInt(const platform::KeyValueStore& store, platform::Log& log, const IntK
         return entry.absent;
     case platform::StoredKind::Text:
         // The game never writes a text here: it counts as absent, like any read of the other type.
-        log.line("stored \"" + std::string(composedKey) + "\" is the text \"" + store.getString(composedKey) +
-                 "\", not a number; using " + std::to_string(entry.absent));
+        log.line("stored \"" + std::string(composedKey) + "\" is the text \"" +
+                 platform::clipForLog(store.getString(composedKey)) + "\", not a number; using " +
+                 std::to_string(entry.absent));
         return entry.absent;
     case platform::StoredKind::Integer:
         break;
@@ -89,7 +90,7 @@ std::string readText(const platform::KeyValueStore& store, platform::Log& log, c
     const std::string stored = store.getString(entry.key);
     std::string fitted = fitText(stored, entry);
     if (fitted != stored)
-        log.line("stored \"" + std::string(entry.key) + "\" was \"" + stored +
+        log.line("stored \"" + std::string(entry.key) + "\" was \"" + platform::clipForLog(stored) +
                  "\", not a valid name; using \"" + fitted + "\"");
     return fitted;
 }

@@ -11,7 +11,7 @@ void GameController::InputTextEnd() {
     VibrSc->SelectionVibration();
     TeamPlayerName = progress::fitText(IFtext->text(), progress::TeamPlayerName);
     // The name is the player's own text: control characters must not reach the log as they are.
-    world().services().log->line(platform::escapeForLog(TeamPlayerName));
+    world().services().log->line(TeamPlayerName);
     IFtext->setText(TeamPlayerName);
     for (platform::Text* shown :
          {TeamNamePanelText, TeamNameSemiWinText, FinalWinTeamName, TeamNamePanelText2, StatsTeamName})

@@ -1,5 +1,6 @@
 #include "platform/services/Services.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,30 @@ bool isC1Control(std::string_view character) {
     return character.size() == 2 && static_cast<uint8_t>(character[0]) == 0xC2 &&
            static_cast<uint8_t>(character[1]) < 0xA0;
 }
+
+// The code point of one whole UTF-8 character.
+unsigned codePoint(std::string_view character) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<uint8_t>(character[i])); };
+    switch (character.size()) {
+    case 1:
+        return byte(0);
+    case 2:
+        return (byte(0) & 0x1f) << 6 | (byte(1) & 0x3f);
+    case 3:
+        return (byte(0) & 0x0f) << 12 | (byte(1) & 0x3f) << 6 | (byte(2) & 0x3f);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3f) << 12 | (byte(2) & 0x3f) << 6 | (byte(3) & 0x3f);
+    }
+}
+
+// Characters that reorder the rest of a line or end it, while looking like nothing at all.
+bool turnsOrBreaksLines(unsigned code) {
+    return code == 0x061c || code == 0x200e || code == 0x200f || (code >= 0x202a && code <= 0x202e) ||
+           (code >= 0x2066 && code <= 0x2069) || code == 0x2028 || code == 0x2029;
+}
+
+// A line longer than this is cut: one message never floods the log.
+constexpr size_t kLongestLogLine = 4000;
 
 // http or https in any case, and nothing a command line or a terminal could read as more than one address.
 bool isWebAddress(std::string_view url) {
@@ -51,7 +76,9 @@ std::string escapeForLog(std::string_view text) {
         }
         const std::string_view character = text.substr(at, length);
         at += length;
-        if (byte == '\n')
+        if (byte == '\\')
+            out += "\\\\";
+        else if (byte == '\n')
             out += "\\n";
         else if (byte == '\t')
             out += "\\t";
@@ -61,32 +88,44 @@ std::string escapeForLog(std::string_view text) {
             appendEscaped(out, "\\x%02x", byte);
         else if (isC1Control(character))
             appendEscaped(out, "\\u%04x", static_cast<uint8_t>(character[1]));
+        else if (const unsigned code = codePoint(character); turnsOrBreaksLines(code))
+            appendEscaped(out, "\\u%04x", code);
         else
             out += character;
     }
     return out;
 }
 
+std::string clipForLog(std::string_view value, size_t longest) {
+    if (value.size() <= longest) return std::string(value);
+    size_t kept = 0;
+    for (size_t length = 0; kept < value.size(); kept += length) {
+        length = std::max<size_t>(utf8CharacterLength(value, kept), 1);
+        if (kept + length > longest) break;
+    }
+    return std::string(value.substr(0, kept)) + "...[cut: " + std::to_string(value.size()) + " bytes in all]";
+}
+
+std::string logLine(std::string_view message) { return escapeForLog(clipForLog(message, kLongestLogLine)); }
+
 void Log::line(std::string_view message) {
-    lines.push_back(escapeForLog(message));
-    if (toStandardError) std::fprintf(stderr, "%s\n", lines.back().c_str());
+    if (toStandardError) std::fprintf(stderr, "%s\n", logLine(message).c_str());
 }
 
 void Browser::say(std::string_view message) const {
     if (logSlot_ && *logSlot_)
         (*logSlot_)->line(message);
     else
-        std::fprintf(stderr, "%s\n", escapeForLog(message).c_str());
+        std::fprintf(stderr, "%s\n", logLine(message).c_str());
 }
 
 bool Browser::open(std::string_view url) {
     if (!isWebAddress(url)) {
-        say("browser: refused to open \"" + std::string(url) +
+        say("browser: refused to open \"" + clipForLog(url) +
             "\": only plain http and https addresses are opened");
         return false;
     }
-    opened.emplace_back(url);
-    show(opened.back());
+    show(std::string(url));
     return true;
 }
 

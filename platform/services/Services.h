@@ -1,6 +1,7 @@
 #pragma once
 // The services the game calls out to: haptics, browser, advertising, audio and the log.
-// Each has a recording default (headless and tests); the desktop front end installs real ones.
+// The defaults (headless) keep nothing per event, so that a run of any length holds its memory; the log
+// writes to standard error. The desktop front end installs real ones; tests install recording ones.
 
 #include <functional>
 #include <memory>
@@ -15,16 +16,14 @@ enum class HapticPulse { Heavy, Medium, Light, Selection, Success, Warning, Fail
 class Haptics {
   public:
     virtual ~Haptics() = default;
-    virtual void pulse(HapticPulse kind) { pulses.push_back(kind); }
-    std::vector<HapticPulse> pulses; // every pulse given, in order
+    virtual void pulse(HapticPulse) {}
 };
 
-// One line per message on standard error; control characters are escaped.
+// One line per message on standard error, as logLine() writes it.
 class Log {
   public:
     virtual ~Log() = default;
     virtual void line(std::string_view message);
-    std::vector<std::string> lines; // every line written, escaped
     bool toStandardError = true;
 };
 
@@ -34,7 +33,6 @@ class Browser {
     // Opens an http or https address; any other scheme, or an address with spaces or control characters,
     // is refused with a log line. True if opened.
     bool open(std::string_view url);
-    std::vector<std::string> opened; // every address opened, in order
     // Where its lines go: the log held in that slot (so a replaced log is followed), else standard error.
     void reportTo(const std::unique_ptr<Log>* logSlot) { logSlot_ = logSlot; }
 
@@ -66,16 +64,21 @@ enum class SoundEffect { Button, Throw, Hit, Dodge, Win, Lose, Purchase };
 class Audio {
   public:
     virtual ~Audio() = default;
-    virtual void play(SoundEffect effect) {
-        if (!muted) played.push_back(effect);
-    }
+    virtual void play(SoundEffect) {}
     bool muted = false; // the sound setting
-    std::vector<SoundEffect> played;
 };
 
-// Control characters (C0, DEL, C1) as \n, \t, \r, \xNN or \u00NN, and bytes that are not UTF-8 as \xNN;
-// everything else unchanged. Backslashes are kept, so escaping twice changes nothing.
+// What a log line shows of a text that may be anything (a stored name, an address): a backslash as \\,
+// control characters (C0, DEL, C1) as \n, \t, \r, \xNN or \u00NN, the characters that turn or break a
+// line without looking like it (bidirectional controls, U+2028, U+2029) as \uNNNN, and bytes that are not
+// UTF-8 as \xNN; everything else unchanged. A line read back can be told apart from any other line.
 std::string escapeForLog(std::string_view text);
+// A value as a log line quotes it: at most `longest` bytes (whole characters), then a mark saying how long
+// it was.
+inline constexpr size_t kLongestLoggedValue = 200;
+std::string clipForLog(std::string_view value, size_t longest = kLongestLoggedValue);
+// A message as the log writes it: clipped to a few thousand bytes, then escaped.
+std::string logLine(std::string_view message);
 
 struct Services {
     Services() { browser->reportTo(&log); }

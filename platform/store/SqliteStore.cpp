@@ -26,7 +26,7 @@ struct SqliteStore::Impl {
         if (log)
             log->line(message);
         else
-            std::fprintf(stderr, "%s\n", escapeForLog(message).c_str());
+            std::fprintf(stderr, "%s\n", logLine(message).c_str());
     }
 };
 

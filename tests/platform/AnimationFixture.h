@@ -14,6 +14,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
+#include "support/RecordingServices.h"
 
 namespace animation_test {
 
@@ -90,7 +91,7 @@ struct AnimationFixture : ::testing::Test {
     EventRecorder& recorder = world.addComponent<EventRecorder>(object);
     Animator* animator = nullptr;
 
-    AnimationFixture() { world.services().log->toStandardError = false; }
+    testsupport::Recorders seen = testsupport::installRecorders(world.services());
 
     // Adds the animator, listens to every operation its clips name, and starts the world.
     Animator& build(AnimatorDefinition definition) {
@@ -107,7 +108,7 @@ struct AnimationFixture : ::testing::Test {
         for (int i = 0; i < count; ++i)
             world.frame(dt);
     }
-    const std::vector<std::string>& logLines() { return world.services().log->lines; }
+    const std::vector<std::string>& logLines() { return seen.log->lines; }
 };
 
 } // namespace animation_test

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/Services.h"
+#include "support/RecordingServices.h"
 
 using namespace platform;
 
-TEST(LogEscaping, ControlCharactersAndBrokenBytesAreEscaped) {
+TEST(LogEscaping, EverythingThatCouldPassForAnotherLineIsEscaped) {
     const struct {
         std::string text, logged;
     } cases[] = {
@@ -20,26 +21,39 @@ TEST(LogEscaping, ControlCharactersAndBrokenBytesAreEscaped) {
          "c1 \\u009b2J"},
         {"\xC2\xA0nbsp", "\xC2\xA0nbsp"},
         {"bad \xFF\xC3", "bad \\xff\\xc3"},
-        {"already \\n escaped", "already \\n escaped"},
+        // A typed backslash is doubled, so that "back\nslash" never reads like a line break.
+        {"back\\nslash", "back\\\\nslash"},
+        // Bidirectional controls turn the rest of a line around; U+2028 and U+2029 break it.
+        {"abc\u202Edef", "abc\\u202edef"},
+        {"\u2066x\u2069 \u200F \u061C", "\\u2066x\\u2069 \\u200f \\u061c"},
+        {"one\u2028two\u2029three", "one\\u2028two\\u2029three"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
         EXPECT_EQ(escapeForLog(c.text), c.logged);
-        EXPECT_EQ(escapeForLog(escapeForLog(c.text)), c.logged) << "escaping twice changes nothing";
     }
 }
 
-TEST(LogEscaping, EveryLineIsRecordedEscaped) {
-    Log log;
-    log.toStandardError = false;
-    log.line("name\nFAKE LINE");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "name\\nFAKE LINE");
+TEST(LogEscaping, LongValuesAreCutWithAMark) {
+    EXPECT_EQ(clipForLog("short"), "short");
+    const std::string name(10 * 1024 * 1024, 'A');
+    const std::string clipped = clipForLog(name);
+    EXPECT_EQ(clipped, std::string(kLongestLoggedValue, 'A') + "...[cut: 10485760 bytes in all]");
+    // A cut never splits a character: four-byte emoji, and the 200-byte limit falls inside the 51st.
+    std::string emoji;
+    for (int i = 0; i < 60; ++i)
+        emoji += "😀";
+    const std::string cutEmoji = clipForLog(emoji);
+    EXPECT_EQ(cutEmoji.substr(0, cutEmoji.find("...")).size(), 200u);
+    EXPECT_EQ(escapeForLog(cutEmoji).find("\\x"), std::string::npos) << "no broken bytes left behind";
+
+    // Whatever a message holds, one line of the log stays short.
+    EXPECT_LT(logLine("stored: " + name).size(), 5000u);
 }
 
 struct ServicesFixture : ::testing::Test {
     Services services;
-    ServicesFixture() { services.log->toStandardError = false; }
+    testsupport::Recorders seen = testsupport::installRecorders(services);
 };
 
 TEST_F(ServicesFixture, TheBrowserOpensWebAddressesOnlyAndLogsTheRest) {
@@ -52,9 +66,9 @@ TEST_F(ServicesFixture, TheBrowserOpensWebAddressesOnlyAndLogsTheRest) {
         SCOPED_TRACE(refused);
         EXPECT_FALSE(browser.open(refused));
     }
-    EXPECT_EQ(browser.opened,
+    EXPECT_EQ(seen.browser->opened,
               (std::vector<std::string>{"https://example.org/privacy", "HTTP://example.org/"}));
-    const auto& lines = services.log->lines;
+    const auto& lines = seen.log->lines;
     ASSERT_EQ(lines.size(), 10u) << "two would-open lines and one refusal for each refused address";
     EXPECT_EQ(lines[0], "browser: would open https://example.org/privacy");
     EXPECT_EQ(
@@ -67,30 +81,21 @@ TEST_F(ServicesFixture, TheBrowserOpensWebAddressesOnlyAndLogsTheRest) {
 }
 
 TEST_F(ServicesFixture, TheBrowserFollowsAReplacedLogAndAReplacedBrowserIsWired) {
-    services.log = std::make_unique<Log>();
-    services.log->toStandardError = false;
+    auto replaced = std::make_unique<testsupport::RecordingLog>();
+    const testsupport::RecordingLog& log = *replaced;
+    services.log = std::move(replaced);
     services.browser->open("mailto:someone");
-    EXPECT_EQ(services.log->lines.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
 
     services.setBrowser(std::make_unique<Browser>());
     services.browser->open("mailto:someone");
-    EXPECT_EQ(services.log->lines.size(), 2u);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
-TEST_F(ServicesFixture, RecordingStandIns) {
-    services.haptics->pulse(HapticPulse::Heavy);
-    services.haptics->pulse(HapticPulse::Selection);
-    EXPECT_EQ(services.haptics->pulses,
-              (std::vector<HapticPulse>{HapticPulse::Heavy, HapticPulse::Selection}));
-
-    services.audio->play(SoundEffect::Throw);
-    services.audio->muted = true;
-    services.audio->play(SoundEffect::Hit);
-    EXPECT_EQ(services.audio->played, std::vector<SoundEffect>{SoundEffect::Throw}) << "silent while muted";
-
+TEST_F(ServicesFixture, TheStandInAdvertisementCompletesAtOnceThenRewards) {
     int rewards = 0;
     services.advertising->showRewarded([&] { ++rewards; });
-    EXPECT_EQ(rewards, 1) << "the stand-in completes at once and then rewards";
+    EXPECT_EQ(rewards, 1);
     EXPECT_EQ(services.advertising->shown, 1);
     EXPECT_FALSE(services.advertising->busy());
 }

@@ -6,6 +6,7 @@
 
 #include "platform/services/Services.h"
 #include "platform/store/SqliteStore.h"
+#include "support/RecordingServices.h"
 
 using namespace platform;
 
@@ -13,11 +14,10 @@ namespace {
 
 struct Contract : ::testing::TestWithParam<const char*> {
     std::filesystem::path folder;
-    Log log;
+    testsupport::RecordingLog log;
     std::unique_ptr<KeyValueStore> store;
 
     void SetUp() override {
-        log.toStandardError = false;
         if (std::string(GetParam()) == "memory") {
             store = std::make_unique<MemoryStore>();
             return;

@@ -14,6 +14,7 @@
 
 #include "platform/services/Services.h"
 #include "platform/store/SqliteStore.h"
+#include "support/RecordingServices.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -21,13 +22,12 @@ namespace fs = std::filesystem;
 struct StoreFile : ::testing::Test {
     fs::path folder;
     std::string path;
-    Log log;
+    testsupport::RecordingLog log;
 
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "storetest-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         path = (folder / "progress.db").string();
-        log.toStandardError = false;
     }
     void TearDown() override { fs::remove_all(folder); }
 

@@ -189,10 +189,20 @@ TEST(TeamName, ATypedNameIsCutShownEverywhereStoredAndFlushed) {
 }
 
 TEST(TeamName, ControlCharactersAreEscapedInTheLog) {
-    GameFixture game;
-    game.typeInto("IFtext", "TAB\tNEW\nLINES");
-    EXPECT_EQ(gc(game).TeamPlayerName, "TAB\tNEW\nLINE");
-    EXPECT_EQ(game.log().lines.back(), "TAB\\tNEW\\nLINE");
+    const struct {
+        const char *typed, *logged;
+    } cases[] = {
+        {"TAB\tNEW\nLINES", "TAB\\tNEW\\nLINE"},
+        // A typed backslash reads as one, never as the escape of a line break.
+        {"back\\nslash", "back\\\\nslash"},
+        {"RTL\u202Eeman", "RTL\\u202eeman"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        GameFixture game;
+        game.typeInto("IFtext", c.typed);
+        EXPECT_EQ(game.log().lines.back(), c.logged);
+    }
 }
 
 } // namespace

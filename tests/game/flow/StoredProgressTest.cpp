@@ -5,13 +5,13 @@
 #include "game/flow/StoredProgress.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
+#include "support/RecordingServices.h"
 
 namespace {
 
 struct StoredProgressTest : ::testing::Test {
     platform::MemoryStore store;
-    platform::Log log;
-    void SetUp() override { log.toStandardError = false; }
+    testsupport::RecordingLog log;
 };
 
 struct IntCase {
@@ -117,6 +117,14 @@ TEST_F(StoredProgressTest, ALoggedDamagedNameIsEscaped) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].find('\n'), std::string::npos);
     EXPECT_EQ(log.lines[0].find('\x1b'), std::string::npos);
+}
+
+TEST_F(StoredProgressTest, AHugeStoredNameIsCutInItsLogLine) {
+    store.setString("TeamPlayerName", std::string(10 * 1024 * 1024, 'X'));
+    EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), std::string(12, 'X'));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_LT(log.lines[0].size(), 400u);
+    EXPECT_NE(log.lines[0].find("[cut: 10485760 bytes in all]"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(StoredProgressTest, EveryKeyOfTheTableCanBeLookedUpByName) {

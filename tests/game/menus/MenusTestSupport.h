@@ -73,7 +73,7 @@ inline void playAndWinAStage(GameFixture& game) {
     }
 }
 
-inline long countPulses(const platform::Haptics& haptics, platform::HapticPulse kind) {
+inline long countPulses(const testsupport::RecordingHaptics& haptics, platform::HapticPulse kind) {
     return std::count(haptics.pulses.begin(), haptics.pulses.end(), kind);
 }
 

@@ -141,7 +141,7 @@ TEST_F(SettingsTest, TheNamedPulseFollowsItsNameWhateverTheSetting) {
 }
 
 TEST_F(SettingsTest, TheSoundSwitchSilencesTheGamesAudio) {
-    platform::Audio& audio = *game.world().services().audio;
+    testsupport::RecordingAudio& audio = game.audio();
     EXPECT_FALSE(audio.muted);
     openSettings();
     game.pressButton("ZvukButtonOff");

@@ -30,7 +30,7 @@ GameFixture::GameFixture(GameSetup setup) {
         store->setString(key, value);
     store_ = store.get();
     world_->setStore(std::move(store));
-    world_->services().log->toStandardError = false;
+    seen_ = testsupport::installRecorders(world_->services());
     world_->pointer().setScreenSize(platform::Canvas::kReferenceSize);
     scene_ = scene::buildScene(*world_, sharedData());
     if (setup.startUp) start();

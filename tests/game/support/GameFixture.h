@@ -1,6 +1,6 @@
 #pragma once
 // The real game scene for tests: built from data/ into a world with the in-memory store (optionally
-// pre-filled), the recording services and the scriptable random generator, then started up. Time runs in
+// pre-filled), recording services and the scriptable random generator, then started up. Time runs in
 // fixed 1/60 s frames; the pointer and the buttons are used the way a player uses them.
 //
 //   GameFixture game;                              // consent stored: start-up loads the game at once
@@ -25,6 +25,7 @@
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "scene/Scene.h"
+#include "support/RecordingServices.h"
 
 struct GameSetup {
     std::vector<std::pair<std::string, int64_t>> ints;      // stored before start-up
@@ -58,9 +59,11 @@ class GameFixture {
     const scene::SceneData& data() const;
     platform::MemoryStore& store() { return *store_; }
     platform::Random& random() { return world_->random(); }
-    platform::Haptics& haptics() { return *world_->services().haptics; }
-    platform::Log& log() { return *world_->services().log; }
-    platform::Browser& browser() { return *world_->services().browser; }
+    // What the game asked of its services, every event in order.
+    testsupport::RecordingHaptics& haptics() { return *seen_.haptics; }
+    testsupport::RecordingLog& log() { return *seen_.log; }
+    testsupport::RecordingBrowser& browser() { return *seen_.browser; }
+    testsupport::RecordingAudio& audio() { return *seen_.audio; }
 
     // Time.
     void advanceFrames(int frames = 1);
@@ -102,6 +105,7 @@ class GameFixture {
     platform::Vec2 centreOnScreen(const platform::GameObject& object) const;
 
     std::unique_ptr<platform::World> world_;
+    testsupport::Recorders seen_{};
     platform::MemoryStore* store_ = nullptr;
     scene::Scene scene_;
     bool started_ = false;
