@@ -19,10 +19,10 @@ platform::GameObject& childObject(platform::GameObject& object, int index) {
 void GameController::AppendHistoryRows() {
     platform::KeyValueStore& store = world().store();
     NoStatsText->setActive(false);
+    const int firstNew = PTloadInt;
     while (store.kindOf(stored::key(progress::PTname, PTloadInt)) == platform::StoredKind::Text) {
         platform::GameObject& row = world().instantiate(*PTpanelPrefab, &PtPanelContent->gameObject());
         row.setActive(true);
-        row.transform().setAsFirstSibling();
         childObject(row, 0).getComponent<platform::Text>()->setText(
             store.getString(stored::key(progress::PTname, PTloadInt)));
 
@@ -48,4 +48,7 @@ void GameController::AppendHistoryRows() {
         }
         ++PTloadInt;
     }
+    // The newest entry on top: each new row goes before every row already there, moved all at once so that
+    // a long history loads in time linear in its length.
+    PtPanelContent->setLastChildrenAsFirstSiblings(PTloadInt - firstNew);
 }

@@ -90,6 +90,13 @@ void Transform::setAsFirstSibling() {
                 std::find(siblings.begin(), siblings.end(), this) + 1);
 }
 
+void Transform::setLastChildrenAsFirstSiblings(int count) {
+    const auto moved = static_cast<std::ptrdiff_t>(std::clamp(count, 0, childCount()));
+    const auto firstMoved = children_.end() - moved;
+    std::reverse(firstMoved, children_.end());
+    std::rotate(children_.begin(), firstMoved, children_.end());
+}
+
 bool Transform::isChildOf(const Transform& ancestor) const {
     for (const Transform* node = this; node; node = node->parent_)
         if (node == &ancestor) return true;

@@ -55,7 +55,10 @@ class Transform {
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const { return children_.at(static_cast<size_t>(index)); }
-    void setAsFirstSibling();                        // moves this node to index 0
+    void setAsFirstSibling(); // moves this node to index 0
+    // Moves the last `count` children to the front, the last one first: what setAsFirstSibling on each of
+    // them in turn would give, in one pass over the children instead of one pass each.
+    void setLastChildrenAsFirstSiblings(int count);
     bool isChildOf(const Transform& ancestor) const; // true for itself too
 
   private:
