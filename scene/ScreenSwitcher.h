@@ -14,7 +14,7 @@
 
 namespace scene {
 
-class ScreenSwitcher : public platform::Component {
+class ScreenSwitcher : public platform::Component, public platform::EachFrame {
   public:
     platform::Animator* controller = nullptr;
     std::vector<std::pair<std::string, std::vector<platform::GameObject*>>> screens; // state -> its panels

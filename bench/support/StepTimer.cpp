@@ -2,7 +2,7 @@
 
 namespace bench {
 
-class StepTimer::BeforeStep : public platform::Component {
+class StepTimer::BeforeStep : public platform::Component, public platform::EachPhysicsStep {
   public:
     explicit BeforeStep(StepTimer& timer) : timer_(timer) {}
     void onPhysicsStep(float /*step*/) override { timer_.stepStarts(); }
@@ -11,7 +11,7 @@ class StepTimer::BeforeStep : public platform::Component {
     StepTimer& timer_;
 };
 
-class StepTimer::AfterSteps : public platform::Component {
+class StepTimer::AfterSteps : public platform::Component, public platform::EachFrame {
   public:
     explicit AfterSteps(StepTimer& timer) : timer_(timer) {}
     void onFrame(float /*dt*/) override { timer_.stepsEnded(); }

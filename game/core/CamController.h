@@ -4,7 +4,7 @@
 
 #include "game/core/EngineKinds.h"
 
-class CamController : public platform::Component {
+class CamController : public platform::Component, public platform::EachPhysicsStep {
   public:
     CamController() = default;
 

@@ -8,7 +8,7 @@ class Example;
 class GameController;
 class BallController;
 
-class EnemyController : public platform::Component {
+class EnemyController : public platform::Component, public platform::EachPhysicsStep {
   public:
     EnemyController();
 

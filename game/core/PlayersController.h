@@ -8,7 +8,7 @@ class Example;
 class GameController;
 class BallController;
 
-class PlayersController : public platform::Component {
+class PlayersController : public platform::Component, public platform::EachPhysicsStep {
   public:
     PlayersController();
 

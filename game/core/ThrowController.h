@@ -10,7 +10,7 @@ class PlayersController;
 class BallController;
 class CamController;
 
-class ThrowController : public platform::Component {
+class ThrowController : public platform::Component, public platform::EachFrame {
   public:
     ThrowController() = default;
 

@@ -17,7 +17,7 @@ inline constexpr const char* kFontGlyphs = "abcdefghijklmnopqrstuvwxyz"
                                            "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"
                                            " ";
 
-class UI_Script : public platform::Component {
+class UI_Script : public platform::Component, public platform::EachFrame {
   public:
     UI_Script();
 

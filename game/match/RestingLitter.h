@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/physics/Physics.h"
 
-class RestingLitter : public platform::Component {
+class RestingLitter : public platform::Component, public platform::EachFrame {
   public:
     static constexpr float kRestSpeed = 0.25f;     // m/s: slower than this counts as lying still
     static constexpr float kRestSeconds = 2.5f;    // lying still this long starts the fade

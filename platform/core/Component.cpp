@@ -12,10 +12,6 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 World& Component::world() const { return owner_->world(); }
 
-void Component::onFrame(float /*dt*/) { world().dropStepping(typeid(*this), StepKind::Frame); }
-
-void Component::onPhysicsStep(float /*step*/) { world().dropStepping(typeid(*this), StepKind::Physics); }
-
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
 void Component::registerRoutine(std::string name, std::function<Routine()> body) {

@@ -1,6 +1,8 @@
 #pragma once
 // The base of every component, the engine's own (bodies, texts, animators, ...) and the game's.
-// Hooks are optional; only enabled components on shown objects get per-frame and per-physics-step calls.
+// Hooks are optional. A component with a per-frame or per-physics-step step says so by also deriving from
+// EachFrame or EachPhysicsStep: the world visits only those (most components, texts, images, volumes, have
+// neither), and only while they are enabled and their object is shown.
 
 #include <functional>
 #include <memory>
@@ -38,12 +40,8 @@ class Component {
     void setRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
 
     // Hooks called by the world (see World::frame for their order).
-    virtual void onFirstStart() {}  // once, before any second start-up call
-    virtual void onSecondStart() {} // once, after every component exists
-    // The two stepping hooks do nothing unless overridden. An override must not call these base versions:
-    // they tell the world that the component's type has no such step, and it stops calling that type.
-    virtual void onFrame(float dt);                     // once per frame, creation order
-    virtual void onPhysicsStep(float step);             // before each physics step
+    virtual void onFirstStart() {}                      // once, before any second start-up call
+    virtual void onSecondStart() {}                     // once, after every component exists
     virtual void onContactBegin(const Contact&) {}      // a solid volume of this object began touching
     virtual void onTriggerEnter(const TriggerEntry&) {} // a body's volume entered a trigger of this object
 
@@ -71,6 +69,24 @@ class Component {
     bool runsWhilePaused_ = false;
     std::vector<std::pair<std::string, std::function<Routine()>>> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> events_;
+};
+
+// A component that steps once per frame derives from this as well (creation order, phase 3 of the frame).
+class EachFrame {
+  public:
+    virtual void onFrame(float dt) = 0;
+
+  protected:
+    ~EachFrame() = default;
+};
+
+// A component that steps before each physics step derives from this as well (creation order, phase 2).
+class EachPhysicsStep {
+  public:
+    virtual void onPhysicsStep(float step) = 0;
+
+  protected:
+    ~EachPhysicsStep() = default;
 };
 
 } // namespace platform

@@ -32,7 +32,7 @@ class GameObject {
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;                       // shown, and every ancestor shown
+    bool activeInHierarchy() const; // shown, and every ancestor shown
     void setActive(bool shown) { active_ = shown; }
 
     Transform& transform() { return transform_; }
@@ -44,7 +44,7 @@ class GameObject {
             if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
         return nullptr;
     }
-    template <class T> T* getComponentInParent() const {  // this object first, then its ancestors
+    template <class T> T* getComponentInParent() const { // this object first, then its ancestors
         for (const Transform* node = &transform_; node; node = node->parent())
             if (T* found = node->gameObject().getComponent<T>()) return found;
         return nullptr;

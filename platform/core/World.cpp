@@ -35,8 +35,8 @@ void World::attach(GameObject& object, std::unique_ptr<Component> component) {
     Component* raw = component.get();
     object.components_.push_back(std::move(component));
     components_.push_back(raw);
-    for (Stepping* stepping : {&frameStepping_, &physicsStepping_})
-        if (!stepping->typesWithout.contains(std::type_index(typeid(*raw)))) stepping->callees.push_back(raw);
+    if (auto* step = dynamic_cast<EachFrame*>(raw)) frameSteppers_.push_back({raw, step});
+    if (auto* step = dynamic_cast<EachPhysicsStep*>(raw)) physicsSteppers_.push_back({raw, step});
     raw->onAttached();
 }
 
@@ -77,20 +77,6 @@ void World::registerCanvas(Canvas& canvas) {
     if (!canvas_) canvas_ = &canvas;
 }
 
-void World::dropStepping(const std::type_info& type, StepKind kind) {
-    Stepping& stepping = kind == StepKind::Frame ? frameStepping_ : physicsStepping_;
-    stepping.typesWithout.insert(std::type_index(type));
-    stepping.dropPending = true;
-}
-
-void World::Stepping::dropFinished() {
-    if (!dropPending) return;
-    dropPending = false;
-    // Stable: the calls keep their creation order.
-    std::erase_if(callees,
-                  [this](const Component* c) { return typesWithout.contains(std::type_index(typeid(*c))); });
-}
-
 void World::startUp() {
     // Indexes, not iterators: a start-up call may copy a template and so add components.
     for (size_t i = 0; i < components_.size(); ++i)
@@ -107,10 +93,9 @@ void World::runPhysicsSteps(float dt) {
     while (physicsAccumulator_ + 1e-9 >= step) {
         physicsAccumulator_ -= step;
         // Indexes, not iterators: a step may copy a template and so add components.
-        std::vector<Component*>& callees = physicsStepping_.callees;
-        for (size_t i = 0; i < callees.size(); ++i)
-            if (callees[i]->isActiveAndEnabled()) callees[i]->onPhysicsStep(settings_.physicsStep);
-        physicsStepping_.dropFinished();
+        for (size_t i = 0; i < physicsSteppers_.size(); ++i)
+            if (physicsSteppers_[i].component->isActiveAndEnabled())
+                physicsSteppers_[i].step->onPhysicsStep(settings_.physicsStep);
         physics_->step();
     }
 }
@@ -132,10 +117,8 @@ void World::frame(float dt) {
     runPhysicsSteps(dt);
 
     // 3. Per-frame steps, in creation order.
-    std::vector<Component*>& callees = frameStepping_.callees;
-    for (size_t i = 0; i < callees.size(); ++i)
-        if (callees[i]->isActiveAndEnabled()) callees[i]->onFrame(dt);
-    frameStepping_.dropFinished();
+    for (size_t i = 0; i < frameSteppers_.size(); ++i)
+        if (frameSteppers_[i].component->isActiveAndEnabled()) frameSteppers_[i].step->onFrame(dt);
 
     // 4. Timed routines whose waits have ended.
     scheduler_->resumeDue(time_, frameCount_);
@@ -149,9 +132,11 @@ void World::pausedFrame(float dt) {
     deltaTime_ = 0.0f;
     pointer_->sample();
     if (canvas_) canvas_->dispatchPointer(*pointer_);
-    const std::vector<Component*>& callees = frameStepping_.callees;
-    for (size_t i = 0; i < callees.size(); ++i)
-        if (callees[i]->runsWhilePaused() && callees[i]->isActiveAndEnabled()) callees[i]->onFrame(dt);
+    for (size_t i = 0; i < frameSteppers_.size(); ++i) {
+        const Stepper<EachFrame>& stepper = frameSteppers_[i];
+        if (stepper.component->runsWhilePaused() && stepper.component->isActiveAndEnabled())
+            stepper.step->onFrame(dt);
+    }
     for (size_t i = 0; i < animators_.size(); ++i)
         if (animators_[i]->runsWhilePaused() && animators_[i]->isActiveAndEnabled())
             animators_[i]->advance(dt);

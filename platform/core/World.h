@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -21,8 +19,6 @@ class Canvas;
 class Random;
 class KeyValueStore;
 struct Services;
-
-enum class StepKind { Frame, Physics };
 
 struct WorldSettings {
     float physicsStep = 0.02f; // fixed length of one physics step, seconds
@@ -77,9 +73,6 @@ class World {
     // Engine kinds register themselves when attached.
     void registerAnimator(Animator& animator) { animators_.push_back(&animator); }
     void registerCanvas(Canvas& canvas);
-    // Called by Component's own (empty) stepping hooks: that type has no such step, so the world stops
-    // visiting its components for it. Most components (texts, images, volumes) have neither.
-    void dropStepping(const std::type_info& type, StepKind kind);
 
   private:
     void attach(GameObject& object, std::unique_ptr<Component> component);
@@ -89,16 +82,13 @@ class World {
     WorldSettings settings_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order
-    // The components that may have a per-frame or per-physics-step call, in creation order, and the types
-    // known to have none, whose components leave the list after the loop that found out.
-    struct Stepping {
-        std::vector<Component*> callees;
-        std::unordered_set<std::type_index> typesWithout;
-        bool dropPending = false;
-        void dropFinished();
+    // The components with a per-frame or a per-physics-step step, in creation order.
+    template <class Step> struct Stepper {
+        Component* component;
+        Step* step;
     };
-    Stepping frameStepping_;
-    Stepping physicsStepping_;
+    std::vector<Stepper<EachFrame>> frameSteppers_;
+    std::vector<Stepper<EachPhysicsStep>> physicsSteppers_;
     std::vector<Animator*> animators_;
     Canvas* canvas_ = nullptr;
     std::unique_ptr<PhysicsWorld> physics_;

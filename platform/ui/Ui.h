@@ -55,7 +55,7 @@ class Widget : public Component {
 
 // Stacks its shown children from its own top edge down, each under the one before (the history list).
 // Only the children's vertical places change; children without a Widget take no room.
-class VerticalLayout : public Component {
+class VerticalLayout : public Component, public EachFrame {
   public:
     explicit VerticalLayout(float spacing = 0.0f) : spacing_(spacing) {}
     float spacing() const { return spacing_; }

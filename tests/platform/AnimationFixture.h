@@ -61,7 +61,7 @@ class EventRecorder : public Component {
 };
 
 // Sets parameters from its per-frame step, as the game's components do before the animation phase.
-class FrameDriver : public Component {
+class FrameDriver : public Component, public EachFrame {
   public:
     std::map<uint64_t, std::function<void()>> atFrame;
     void onFrame(float) override {

@@ -1,6 +1,5 @@
-// The world calls per-frame and per-physics-step hooks in creation order, only on shown, enabled
-// components, and keeps doing so for every component whose type has such a hook, however many components
-// without one it stops visiting.
+// The world calls per-frame and per-physics-step steps in creation order, only on shown, enabled
+// components that take such steps, with components that take none in between.
 
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class Stepper : public platform::Component {
+class Stepper : public platform::Component, public platform::EachFrame, public platform::EachPhysicsStep {
   public:
     Stepper(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
     void onFrame(float) override { calls_.push_back(name_ + ".frame"); }
@@ -38,7 +37,6 @@ TEST(FrameSteps, CallsEveryStepperInCreationOrderAroundComponentsWithoutSteps) {
     world.addComponent<Stepper>(world.createObject("c"), calls, "c");
     world.startUp();
 
-    // Several frames: the first ones find out which types have no steps, later ones must still call all.
     for (int i = 0; i < 3; ++i)
         world.frame(0.02f);
     EXPECT_EQ(calls, (Calls{"a.physics", "c.physics", "a.frame", "c.frame", "a.physics", "c.physics",

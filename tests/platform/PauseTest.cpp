@@ -11,7 +11,7 @@ namespace {
 
 using namespace animation_test;
 
-class Counter : public Component {
+class Counter : public Component, public EachFrame, public EachPhysicsStep {
   public:
     int frames = 0, steps = 0, routineSteps = 0;
     Counter() {

@@ -22,7 +22,7 @@ class Recorder : public Component {
 };
 
 // Moves its object by a fixed step in every physics step, as the game moves its characters.
-class Walker : public Component {
+class Walker : public Component, public EachPhysicsStep {
   public:
     Vec3 stepMove{0.0f};
     void onPhysicsStep(float) override { transform().translate(stepMove); }
