@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitize build setup bench format clean
+.PHONY: play test test-sanitize build setup bench format format-check clean
 
 setup:
 	@scripts/setup
@@ -21,7 +21,7 @@ test: build
 # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, then a balance study on
 # several threads under ThreadSanitizer.
 test-sanitize: setup
-	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODGEBALL_SANITIZE=ON -DDODGEBALL_BENCH=OFF >/dev/null
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODGEBALL_SANITIZE=ON -DDODGEBALL_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@scripts/run-tests build-sanitize
 	@cmake -S . -B build-thread-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODGEBALL_THREAD_SANITIZE=ON \
@@ -32,8 +32,12 @@ test-sanitize: setup
 bench: build
 	@scripts/run-bench $(BUILD)
 
-format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+# Every tracked C++ file, formatted in place / checked without changing anything (CI runs the check).
+format: setup
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+format-check: setup
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-sanitize build-thread-sanitize

@@ -13,7 +13,7 @@ namespace platform {
 class Routine {
   public:
     struct promise_type {
-        float waitSeconds = 0.0f;                          // the wait the routine is suspended on
+        float waitSeconds = 0.0f; // the wait the routine is suspended on
         bool finished = false;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -34,7 +34,7 @@ class Routine {
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    Handle release() {                                     // hands the coroutine to the scheduler
+    Handle release() { // hands the coroutine to the scheduler
         Handle h = handle_;
         handle_ = {};
         return h;

@@ -31,7 +31,8 @@ struct ScheduleFixture : ::testing::Test {
     Recorder& recorder = world.addComponent<Recorder>(world.createObject("r"));
     void SetUp() override { world.startUp(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            world.frame(1.0f / 60.0f);
     }
 };
 
