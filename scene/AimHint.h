@@ -10,7 +10,7 @@ class GameController;
 
 namespace scene {
 
-class AimHint : public platform::Component {
+class AimHint : public platform::Component, public platform::EachFrame {
   public:
     GameController* game = nullptr;
     BallController* ball = nullptr;
