@@ -19,7 +19,7 @@ namespace {
 
 // Rides on the ball and tells, for each touch of a character, whether the ball stood still in that step:
 // free, faster than 5 m/s by its velocity, yet moved less than a tenth of that in the step.
-class StillBallWatch : public platform::Component {
+class StillBallWatch : public platform::Component, public platform::EachPhysicsStep {
   public:
     std::map<const platform::GameObject*, bool> touchedStill; // this frame's touches of characters
 
