@@ -15,13 +15,20 @@ namespace platform {
 
 namespace {
 
-// Whether a swept object may count at all: anything but the sweeping body's own volumes.
-bool otherThan(const btBroadphaseProxy* proxy, const BodyRecord* self) {
+// What a swept object may be. Sweeps are the dearest queries of a step, so objects that could never count
+// are turned away before any shape is tested: triggers push nothing, and a body's compound holds no
+// triggers (they are objects of their own).
+enum class Wanted { Solids, Triggers };
+
+bool mayCount(const btBroadphaseProxy* proxy, const VolumeRecord& self, Wanted wanted) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* owner = static_cast<const Owner*>(object->getUserPointer());
     if (!owner) return false;
-    if (owner->kind == Owner::Kind::Body) return static_cast<const BodyRecord*>(owner) != self;
-    return static_cast<const VolumeRecord*>(owner)->body != self;
+    if (owner->kind == Owner::Kind::Body)
+        return wanted == Wanted::Solids && static_cast<const BodyRecord*>(owner) != self.body;
+    const auto& volume = *static_cast<const VolumeRecord*>(owner);
+    return volume.body != self.body && volume.trigger == (wanted == Wanted::Triggers) && takesPart(volume) &&
+           self.layers->collide(layerOf(self), layerOf(volume));
 }
 
 VolumeRecord* sweptVolume(const btCollisionWorld::LocalConvexResult& result) {
@@ -35,7 +42,9 @@ class SolidSweep : public btCollisionWorld::ConvexResultCallback {
     SolidSweep(VolumeRecord& self, const btVector3& motion, std::vector<PhysicsWorld::Impl::AheadHit>& hits)
         : self_(self), motion_(motion), hits_(hits) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return otherThan(proxy, self_.body); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return mayCount(proxy, self_, Wanted::Solids);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         VolumeRecord* other = sweptVolume(result);
@@ -72,7 +81,9 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
   public:
     TriggerSweep(PhysicsWorld::Impl& world, VolumeRecord& self) : world_(world), self_(self) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return otherThan(proxy, self_.body); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return mayCount(proxy, self_, Wanted::Triggers);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool /*normalInWorldSpace*/) override {
@@ -107,9 +118,9 @@ bool DynamicsWorld::isAhead(const btPersistentManifold* manifold) const {
            m_predictiveManifolds.size();
 }
 
-void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+void DynamicsWorld::createPredictiveContacts(btScalar /*timeStep*/) {
     releasePredictiveContacts();
-    owner_.makeContactsAhead(timeStep);
+    owner_.makeContactsAhead();
 }
 
 bool PhysicsWorld::Impl::movesFast(const BodyRecord& body, const btVector3& motion) const {
@@ -117,13 +128,15 @@ bool PhysicsWorld::Impl::movesFast(const BodyRecord& body, const btVector3& moti
            motion.length2() > body.sweepDistance * body.sweepDistance;
 }
 
-void PhysicsWorld::Impl::makeContactsAhead(btScalar length) {
+void PhysicsWorld::Impl::makeContactsAhead() {
     const btScalar bounceThreshold = world.getSolverInfo().m_restitutionVelocityThreshold;
     for (auto& owned : bodies) {
         BodyRecord& body = *owned;
+        if (!body.inWorld || body.kinematic) continue;
         btRigidBody& rigid = *body.rigid;
-        btTransform predicted;
-        rigid.predictIntegratedTransform(length, predicted);
+        // Bullet has just predicted where each dynamic body's unhindered move ends, into the body's
+        // interpolation transform.
+        const btTransform& predicted = rigid.getInterpolationWorldTransform();
         const btTransform& now = rigid.getWorldTransform();
         const btVector3 motion = predicted.getOrigin() - now.getOrigin();
         if (!movesFast(body, motion)) continue;

@@ -96,6 +96,7 @@ struct BodyRecord : Owner {
     bool inWorld = false;
     bool kinematic = false;     // as in Bullet
     bool membersChanged = true; // rebuild the compound at the next sync
+    bool shapeMoved = false;    // a volume moved within the compound since the last sync
     bool justAdded = false;     // entered Bullet's world at this sync
     float appliedMass = 0.0f;   // the mass Bullet has, while dynamic
     bool hasTransformWritten = false;

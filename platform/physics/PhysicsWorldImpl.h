@@ -69,6 +69,7 @@ struct PhysicsWorld::Impl {
     void sync(Bounds bounds);
     void syncVolume(VolumeRecord& volume);
     void syncBody(BodyRecord& body, Bounds bounds);
+    void placeKinematic(BodyRecord& body, const btTransform& placed, Bounds bounds);
     void rebuildCompound(BodyRecord& body);
     void applyMode(BodyRecord& body);
     void addToWorld(BodyRecord& body);
@@ -89,8 +90,8 @@ struct PhysicsWorld::Impl {
 
     // FastBodies.cpp
     bool movesFast(const BodyRecord& body, const btVector3& motion) const;
-    void makeContactsAhead(btScalar stepLength); // inside Bullet's step, before it solves
-    void sweepTriggers();                        // after the step
+    void makeContactsAhead(); // inside Bullet's step, before it solves
+    void sweepTriggers();     // after the step
 
     // Contacts.cpp
     void gatherTouches();
@@ -114,7 +115,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     btEmptyShape emptyShape; // the shape of a body with no solid volume switched on
 
-    bool boundsStale = false; // bodies moved by the last step; a ray cast refreshes their bounds first
+    bool boundsStale = false;     // bodies moved by the last step; a ray cast refreshes their bounds first
+    bool ownObjectsMoved = false; // a static or trigger came in or moved since the last step
     uint32_t nextOrder = 0;
     std::vector<std::unique_ptr<BodyRecord>> bodies;    // creation order
     std::vector<std::unique_ptr<VolumeRecord>> volumes; // creation order

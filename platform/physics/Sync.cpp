@@ -124,6 +124,31 @@ void PhysicsWorld::Impl::sync(Bounds bounds) {
         syncVolume(*volume);
     for (auto& body : bodies)
         syncBody(*body, bounds);
+    // Every kinematic body has now been woken for what came in or moved since the last step.
+    if (bounds == Bounds::LeftToStep) ownObjectsMoved = false;
+}
+
+// Most of the time most characters stand still, and Bullet would still work out each one's velocity (from
+// two equal places) and refresh its bounds at every step. A kinematic body that has not moved since the
+// previous step sleeps instead, with the velocity Bullet would have found, until it moves again. Bullet
+// never tests two sleeping objects against each other, and statics and triggers always sleep, so every
+// kinematic body wakes for a step in which one of those came in or moved: it may meet them then.
+void PhysicsWorld::Impl::placeKinematic(BodyRecord& record, const btTransform& placed, Bounds bounds) {
+    btRigidBody& rigid = *record.rigid;
+    const bool moved =
+        record.justAdded || record.shapeMoved || ownObjectsMoved || !(placed == rigid.getWorldTransform());
+    record.shapeMoved = false;
+    if (moved) {
+        rigid.setWorldTransform(placed);
+        if (rigid.getActivationState() == ISLAND_SLEEPING) rigid.forceActivationState(DISABLE_DEACTIVATION);
+        // Bullet derives a kinematic body's velocity from its last two places; a body that just came in
+        // has only one.
+        if (record.justAdded) rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+        if (bounds == Bounds::Refreshed) world.updateSingleAabb(&rigid);
+    } else if (bounds == Bounds::LeftToStep && rigid.getActivationState() != ISLAND_SLEEPING) {
+        rigid.saveKinematicState(stepLength);
+        rigid.forceActivationState(ISLAND_SLEEPING);
+    }
 }
 
 void PhysicsWorld::Impl::syncVolume(VolumeRecord& record) {
@@ -171,8 +196,10 @@ void PhysicsWorld::Impl::syncVolume(VolumeRecord& record) {
         const btTransform placement = placementInBody(record);
         if (!(placement == record.placement)) {
             record.placement = placement;
-            if (!record.body->membersChanged)
+            if (!record.body->membersChanged) {
                 record.body->compound->updateChildTransform(record.childIndex, placement, true);
+                record.body->shapeMoved = true;
+            }
         }
     } else if (role == Role::Own) {
         if (!record.object) {
@@ -195,10 +222,12 @@ void PhysicsWorld::Impl::syncVolume(VolumeRecord& record) {
             // Asleep, Bullet leaves its bounds alone; they are refreshed here when it moves.
             object.forceActivationState(ISLAND_SLEEPING);
             record.inWorld = true;
+            ownObjectsMoved = true;
         } else if (!(placement == record.placement)) {
             record.placement = placement;
             object.setWorldTransform(placement);
             world.updateSingleAabb(&object);
+            ownObjectsMoved = true;
         }
     }
 }
@@ -225,11 +254,7 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& record, Bounds bounds) {
     const Vec3 position = transform.position();
     const Quat rotation = transform.rotation();
     if (record.kinematic) {
-        rigid.setWorldTransform(toBullet(position, rotation));
-        // Bullet derives a kinematic body's velocity from its last two places; a body that just came in
-        // has only one.
-        if (record.justAdded) rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
-        if (bounds == Bounds::Refreshed) world.updateSingleAabb(&rigid);
+        placeKinematic(record, toBullet(position, rotation), bounds);
     } else if (!record.hasTransformWritten || position != record.writtenPosition ||
                rotation != record.writtenRotation) {
         // The game placed a dynamic body (or its parent moved): it continues from there.
