@@ -270,9 +270,10 @@ int runDesktop(const Options& options) {
             startRecording(options, game, *window, seed, startingSave, refused);
         if (refused) return 1;
         const int code = playUntilClosed(*window, game, recording ? recording->path() : std::string());
+        // Only a recording asked for by name fails the run; the folder's own is a convenience.
         if (recording && !recording->finish()) {
             std::fprintf(stderr, "dodgeball: %s\n", recording->error().c_str());
-            return 1;
+            if (!options.recordPath.empty()) return 1;
         }
         return code;
     } catch (const std::exception& failed) {

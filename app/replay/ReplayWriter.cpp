@@ -16,7 +16,7 @@ constexpr double kBlockSeconds = 1.0;
 struct ReplayWriter::Compressor {
     z_stream stream{};
     bool ready = false;
-    Compressor() { ready = deflateInit(&stream, Z_BEST_COMPRESSION) == Z_OK; }
+    Compressor() { ready = deflateInit(&stream, Z_DEFAULT_COMPRESSION) == Z_OK; }
     ~Compressor() {
         if (ready) deflateEnd(&stream);
     }
