@@ -185,7 +185,8 @@ void DesktopGame::drawNoticeLine() {
 }
 
 void DesktopGame::drawAdvertisement() {
-    if (!advertising_->busy()) return;
+    // The game's advertising service, which a replay's stands in for: it shows the same advertisements.
+    if (!world_.services().advertising->busy()) return;
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     list.AddRectFilled(ImVec2(0, 0), size, IM_COL32(12, 14, 24, 235));
@@ -195,6 +196,7 @@ void DesktopGame::drawAdvertisement() {
     interface_.drawText(list, "ADVERTISEMENT",
                         platform::Rect::around(centre - platform::Vec2{0, 140 * scale}, box), 80.0f * scale,
                         {1, 1, 1, 1});
+    if (!advertising_->busy()) return; // a replay's advertisement has no countdown of its own
     const int seconds = static_cast<int>(std::ceil(advertising_->secondsLeft()));
     interface_.drawText(list, "Your reward in " + std::to_string(seconds),
                         platform::Rect::around(centre + platform::Vec2{0, 40 * scale}, box), 56.0f * scale,

@@ -13,8 +13,10 @@
 namespace replay {
 
 struct ReadLimits {
-    uint64_t maxFrames = 50'000'000;        // about nine days of play at 60 frames a second
-    uint64_t maxInflatedBytes = 1ull << 30; // what the compressed stream may unpack to
+    // About 74 hours of play at 60 frames a second, more than the largest recording the game writes holds,
+    // and at most about a gigabyte in memory.
+    uint64_t maxFrames = 16'000'000;
+    uint64_t maxInflatedBytes = 256ull << 20; // what the compressed stream may unpack to
 };
 
 struct ReadResult {

@@ -175,6 +175,17 @@ TEST_F(ReplayWindow, AHeadlessRecordingPlaysInTheWindowWhereThePlayersClicksChan
             game->handle(event);
         game->step(playback.nextFrameSeconds());
         if (frame % 120 == 0) game->draw(1.0f / 60.0f);
+        if (frame == 900) {
+            game->setNoticeLine("REPLAY  x1  frame 900 of 1200");
+            int width = 0, height = 0;
+            const std::vector<uint8_t> rgb = picture("replay-in-window", width, height);
+            // The notice's dark band along the bottom edge, over the light court.
+            const auto brightness = [&](int y) {
+                const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + 5) * 3;
+                return rgb[at] + rgb[at + 1] + rgb[at + 2];
+            };
+            EXPECT_LT(brightness(height - 3) * 2, brightness(height - 60));
+        }
         ++frame;
     }
     EXPECT_EQ(playback.verdict().exitCode(), 0) << playback.verdict().describe();
