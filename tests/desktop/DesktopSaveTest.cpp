@@ -20,9 +20,7 @@ namespace {
 using desktoptest::DesktopTest;
 
 apptest::RunOptions windowRun() {
-    apptest::RunOptions options;
-    // In a sanitizer build the window's system libraries would fail the run with their one-time allocations.
-    options.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"LSAN_OPTIONS", "detect_leaks=0"}};
+    apptest::RunOptions options = apptest::windowRunOptions();
     options.giveUpAfterSeconds = 30;
     return options;
 }

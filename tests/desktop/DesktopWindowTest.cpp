@@ -301,9 +301,7 @@ bool pngSize(const std::string& path, uint32_t& width, uint32_t& height) {
 TEST_F(DesktopTest, TheScreenshotOptionWritesThePictureOfTheWindowAndQuits) {
     apptest::ScratchFolder folder;
     const std::string shot = folder.file("shot.png");
-    apptest::RunOptions options;
-    // In a sanitizer build the window's system libraries would fail the run with their one-time allocations.
-    options.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"LSAN_OPTIONS", "detect_leaks=0"}};
+    const apptest::RunOptions options = apptest::windowRunOptions();
     const apptest::Ran ran = apptest::runBinary(
         {"--screenshot", shot, "--frames", "5", "--seed", "2", "--save", folder.file("p.db")}, options);
     ASSERT_EQ(ran.exitCode, 0) << "signal " << ran.killedBy << ": " << ran.err;

@@ -207,8 +207,8 @@ TEST_F(ReplayWindow, TheExecutableReplaysInAWindowAtTheRecordedSizeAndSaysItWasT
             session->frame();
         ASSERT_TRUE(file->finish());
     }
-    apptest::RunOptions options;
-    options.environment = {{"XDG_DATA_HOME", scratch.path()}, {"SDL_AUDIODRIVER", "dummy"}};
+    apptest::RunOptions options = apptest::windowRunOptions();
+    options.environment.emplace_back("XDG_DATA_HOME", scratch.path());
     const apptest::Ran ran = apptest::runBinary({"--replay", path}, options);
     EXPECT_EQ(ran.exitCode, 0) << ran.err;
     EXPECT_NE(ran.out.find("replay: every digest matched"), std::string::npos) << ran.out;

@@ -94,4 +94,10 @@ Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& optio
     return ran;
 }
 
+RunOptions windowRunOptions() {
+    RunOptions options;
+    options.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"LSAN_OPTIONS", "detect_leaks=0"}};
+    return options;
+}
+
 } // namespace apptest

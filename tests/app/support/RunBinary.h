@@ -26,4 +26,8 @@ struct RunOptions {
 
 Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& options = {});
 
+// Options for running the game in a window: silent, and in a sanitizer build not failed by the window's
+// system libraries' one-time allocations (our own code's leaks are checked by the headless runs).
+RunOptions windowRunOptions();
+
 } // namespace apptest
