@@ -34,21 +34,22 @@ StageAt stageNow(const GameController& game) {
     return {game.Lvl, game.YearInt, game.OlympicGamesInt, game.TournamentNameString};
 }
 
-// Fire shots as the ball shows them: armed, then thrown; a hit stops it dead with its impact effect.
+// Fire shots as the ball shows them: armed, then thrown (the arming ends); one that hits plays the impact
+// effect once.
 class FireWatch {
   public:
-    explicit FireWatch(const BallController& ball) : ball_(ball) {}
+    explicit FireWatch(const BallController& ball) : ball_(ball), impactsBefore_(impacts()) {}
     void afterFrame() {
-        if (armed_ && !ball_.FireShot) {
-            ++shots;
-            if (ball_.FireSystemShot && ball_.FireSystemShot->isPlaying()) ++hits;
-        }
+        if (armed_ && !ball_.FireShot) ++shots;
         armed_ = ball_.FireShot;
+        hits = impacts() - impactsBefore_;
     }
     int shots = 0, hits = 0;
 
   private:
+    int impacts() const { return ball_.FireSystemShot ? ball_.FireSystemShot->playCount() : 0; }
     const BallController& ball_;
+    const int impactsBefore_;
     bool armed_ = false;
 };
 

@@ -57,7 +57,11 @@ class OrderedWriter {
         waiting_.clear();
     }
 
-    void wakeAll() { moved_.notify_all(); }
+    // Taking the lock first: a worker between testing its wait's condition and sleeping cannot miss it.
+    void wakeAll() {
+        { std::lock_guard lock(mutex_); }
+        moved_.notify_all();
+    }
     int done() {
         std::lock_guard lock(mutex_);
         return done_;

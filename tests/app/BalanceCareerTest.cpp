@@ -63,10 +63,10 @@ TEST(BalanceCareer, AStrongPlayerFromAFreshSaveReachesLevel40) {
                             [](const balance::MatchRow& m) { return m.seconds > 0 && m.throws > 0; }));
 }
 
-TEST(BalanceCareer, StrongerPlayersWinMoreStages) {
-    std::vector<double> share;
+TEST(BalanceCareer, StrongerPlayersWinMoreStagesAndHitWithMoreFireShots) {
+    std::vector<double> share, fireHitShare;
     for (const bot::Skill skill : bot::allSkills()) {
-        int won = 0, played = 0;
+        int won = 0, played = 0, fireShots = 0, fireHits = 0;
         for (int career = 0; career < 3; ++career) {
             const CareerRecord record =
                 play({.index = career, .seed = balance::careerSeed(7, career), .skill = skill, .stages = 6});
@@ -74,11 +74,21 @@ TEST(BalanceCareer, StrongerPlayersWinMoreStages) {
                 ++played;
                 won += stage.won;
             }
+            for (const balance::MatchRow& match : record.matches) {
+                EXPECT_LE(match.fireHits, match.fireShots);
+                fireShots += match.fireShots;
+                fireHits += match.fireHits;
+            }
         }
         share.push_back(static_cast<double>(won) / played);
+        ASSERT_GT(fireShots, 0) << bot::skillName(skill);
+        fireHitShare.push_back(static_cast<double>(fireHits) / fireShots);
     }
     EXPECT_LT(share[0], share[1]) << "weak against average";
     EXPECT_LT(share[1], share[2]) << "average against strong";
+    // A fire shot cannot be dodged, but it can still be thrown wide.
+    EXPECT_LT(fireHitShare[0], fireHitShare[2]) << "weak against strong";
+    EXPECT_LT(fireHitShare[0], 1.0) << "the weak player throws some fire shots wide";
 }
 
 TEST(BalanceCareer, StartingSaveIsACareerFirstReachingTheLevel) {
