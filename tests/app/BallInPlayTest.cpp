@@ -122,6 +122,7 @@ TEST_P(BallInPlay, EveryFrameHasOneBallAndEveryKnockOutOneMovingThrow) {
         << "every match ends with a side knocked out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BallInPlay, testing::Values(3u, 8u, 13u));
+INSTANTIATE_TEST_SUITE_P(Seeds, BallInPlay, testing::Values(3u, 8u, 13u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 } // namespace

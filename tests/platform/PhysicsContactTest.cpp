@@ -33,7 +33,10 @@ TEST_P(FastBall, HitsAKinematicCapsuleOnceAndBothHearIt) {
     EXPECT_EQ(enemy.transform().position(), standing) << "a kinematic body is never pushed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, FastBall, ::testing::Values(250.0f, 3500.0f, 20000.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, FastBall, ::testing::Values(250.0f, 3500.0f, 20000.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "Force" + std::to_string(static_cast<int>(info.param));
+                         });
 
 TEST_F(PhysicsFixture, TouchingForManyStepsReportsOnceAndAgainAfterParting) {
     GameObject& ground = floor();

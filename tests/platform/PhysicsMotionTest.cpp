@@ -44,7 +44,13 @@ TEST_P(ForceLaw, ChangesVelocityByForceTimesStepOverMassOnce) {
 INSTANTIATE_TEST_SUITE_P(Cases, ForceLaw,
                          ::testing::Values(ForceCase{1.0f, {0.0f, 0.0f, 3500.0f}, 0.02f},
                                            ForceCase{2.0f, {0.0f, 0.0f, 3500.0f}, 0.02f},
-                                           ForceCase{0.5f, {30.0f, 0.0f, 40.0f}, 0.01f}));
+                                           ForceCase{0.5f, {30.0f, 0.0f, 40.0f}, 0.01f}),
+                         [](const ::testing::TestParamInfo<ForceCase>& info) {
+                             const ForceCase& c = info.param;
+                             return "Mass" + std::to_string(static_cast<int>(c.mass * 10)) + "Tenths" +
+                                    "Step" + std::to_string(static_cast<int>(c.step * 1000)) + "ms" +
+                                    (c.force.x != 0.0f ? "Slanted" : "Ahead");
+                         });
 
 TEST_F(PhysicsFixture, SetVelocityReplacesAndAForceAddsOnTop) {
     GameObject& object = ball({0.0f, 5.0f, 0.0f});

@@ -59,4 +59,7 @@ TEST_P(Contract, ReadsWritesAndDeletes) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, Contract, ::testing::Values("memory", "file"));
+INSTANTIATE_TEST_SUITE_P(Stores, Contract, ::testing::Values("memory", "file"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "memory" ? "InMemory" : "OnFile";
+                         });

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
+#include "platform/support/CaseName.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptedDraw{"second group draws from 3 up", {o, o, o, X, X}, {0}, 3, 1},
         ScriptedDraw{"second group redraws past an empty slot", {o, o, o, X, o}, {4, 4, 3}, 3, 3},
         ScriptedDraw{"only slot 4 left", {o, o, o, o, X}, {3, 4}, 4, 2}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testsupport::caseName(info.param.what); });
 
 TEST(SlotDraw, NobodyPresentDrawsNothing) {
     platform::Random random(1);

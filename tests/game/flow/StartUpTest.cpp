@@ -80,7 +80,12 @@ TEST_P(ConsentGate, WithoutAcceptedConsentNothingLoadsAndTheNoticeWaits) {
 // A value the game never writes must not lock the player out: it is asked again like a refusal.
 INSTANTIATE_TEST_SUITE_P(AbsentZeroOrDamaged, ConsentGate,
                          ::testing::Values(std::nullopt, std::optional<int>(0), std::optional<int>(2),
-                                           std::optional<int>(-1)));
+                                           std::optional<int>(-1)),
+                         [](const ::testing::TestParamInfo<std::optional<int>>& info) {
+                             if (!info.param) return std::string("Absent");
+                             return *info.param < 0 ? "Minus" + std::to_string(-*info.param)
+                                                    : "Stored" + std::to_string(*info.param);
+                         });
 
 TEST(StartUp, AcceptedConsentLoadsAtOnce) {
     GameFixture game(storedInts({{"Lvl", 7}, {"Vibration", 0}}));

@@ -173,7 +173,10 @@ TEST_P(BeyondBoundary, OnlyAnArmedFireShotStaysLiveBeyondTheBackLine) {
 
 INSTANTIATE_TEST_SUITE_P(Ball, BeyondBoundary,
                          ::testing::Values(BeyondBoundaryCase{true, true, "Untagged"},
-                                           BeyondBoundaryCase{false, false, "Untagged"}));
+                                           BeyondBoundaryCase{false, false, "Untagged"}),
+                         [](const ::testing::TestParamInfo<BeyondBoundaryCase>& info) {
+                             return std::string(info.param.fireShot ? "FireShot" : "PlainThrow");
+                         });
 
 class OpponentThrow : public MatchTest {
   protected:

@@ -80,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
     Camera, CameraThreshold,
     ::testing::Values(ThresholdCase{"dolly", 0.29f, false}, ThresholdCase{"dolly", 0.31f, true},
                       ThresholdCase{"rig", 0.009f, false}, ThresholdCase{"rig", 0.011f, true},
-                      ThresholdCase{"look-at", 0.009f, false}, ThresholdCase{"look-at", 0.011f, true}));
+                      ThresholdCase{"look-at", 0.009f, false}, ThresholdCase{"look-at", 0.011f, true}),
+    [](const ::testing::TestParamInfo<ThresholdCase>& info) {
+        std::string part = info.param.part;
+        std::erase(part, '-');
+        return part + (info.param.moves ? "Moves" : "Stays");
+    });
 
 TEST_F(CameraGlide, VictoryTurnRestsJustShortAndAShrinkingYawIsNotApplied) {
     settle();

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LegCase{1, false, false, true, 1.0f}, LegCase{2, false, false, false, 1.0f},
                       LegCase{3, false, true, false, 1.0f}, LegCase{4, true, false, false, 1.0f},
                       LegCase{5, true, false, false, 1.0f}, LegCase{6, false, true, false, -1.0f},
-                      LegCase{7, false, false, false, -1.0f}, LegCase{8, false, false, true, -1.0f}));
+                      LegCase{7, false, false, false, -1.0f}, LegCase{8, false, false, true, -1.0f}),
+    [](const ::testing::TestParamInfo<LegCase>& info) { return "ToSpot" + std::to_string(info.param.spot); });
 
 class Character : public MatchTest {
   protected:

@@ -36,7 +36,12 @@ TEST_P(DodgeNumbers, HomeCharacterDrawsTheSameWay) { check(*s.players[1]); }
 INSTANTIATE_TEST_SUITE_P(Dodge, DodgeNumbers,
                          ::testing::Values(NumbersCase{3, {2, 0, 2, 1}, 2, 1}, // only 1 is left
                                            NumbersCase{10, {0, 9, 0, 5}, 0, 5},
-                                           NumbersCase{10, {1, 8}, 1, 8}));
+                                           NumbersCase{10, {1, 8}, 1, 8}),
+                         [](const ::testing::TestParamInfo<NumbersCase>& info) {
+                             return "Chance" + std::to_string(info.param.dodgeChance) + "Marker" +
+                                    std::to_string(info.param.marker) + "Middle" +
+                                    std::to_string(info.param.rnd2);
+                         });
 
 // Every draw of the range is tried once: exactly the three winning numbers dodge.
 TEST_F(MatchTest, OpponentDodgesForExactlyItsThreeNumbers) {
@@ -153,6 +158,10 @@ TEST_P(MissOffset, MovesTheTargetSidewaysOnly) {
 INSTANTIATE_TEST_SUITE_P(Dodge, MissOffset,
                          ::testing::Values(OffsetCase{0.0f, 0.0f, 0.0f, 0.0f}, // aimed where it was
                                            OffsetCase{1.0f, 2.0f, 1.5f, 1.5f},
-                                           OffsetCase{-2.0f, -1.0f, -2.0f, -2.0f}));
+                                           OffsetCase{-2.0f, -1.0f, -2.0f, -2.0f}),
+                         [](const ::testing::TestParamInfo<OffsetCase>& info) {
+                             const float e = info.param.expected;
+                             return std::string(e == 0.0f ? "None" : e > 0.0f ? "Right" : "Left");
+                         });
 
 } // namespace

@@ -75,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Slots, HandOffDraw,
                          ::testing::Values(DrawCase{{}, {1}, 1}, DrawCase{{1}, {1, 1, 2}, 2},
                                            DrawCase{{}, {4}, 2},        // 3 and 4 wait while 0-2 play
                                            DrawCase{{0, 1, 2}, {0}, 3}, // then only 3 and 4 are drawn
-                                           DrawCase{{0, 1, 2, 3}, {3, 4}, 4}));
+                                           DrawCase{{0, 1, 2, 3}, {3, 4}, 4}),
+                         [](const ::testing::TestParamInfo<DrawCase>& info) {
+                             return std::to_string(info.param.out.size()) + "OutDrawsSlot" +
+                                    std::to_string(info.param.expected);
+                         });
 
 TEST_F(HandOff, DrawIsUniformAmongThePresentSlotsOfTheFirstGroup) {
     readyStanding();

@@ -26,7 +26,7 @@ TEST_P(TwoOpponentsInOneStep, OnlyOneIsKnockedOut) {
     EXPECT_EQ(ball.gameObject().tag(), tags::Untagged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, TwoOpponentsInOneStep, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Tags, TwoOpponentsInOneStep, ::testing::Bool(), ::testing::PrintToStringParamName());
 
 TEST_F(MatchTest, HomeThrowTouchingAHomeCharacterStaysLive) {
     readyStanding();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/support/CaseName.h"
 #include "scene/SceneData.h"
 
 namespace {
@@ -150,13 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "data/animators.json: MainMenuAnim: no bool parameter ShopBool"},
         BadData{"missing controller", [](auto& d) { d.animators.erase("FireAnim"); },
                 "data/animators.json: no controller FireAnim"}),
-    [](const ::testing::TestParamInfo<BadData>& info) {
-        std::string name = info.param.what;
-        std::replace_if(
-            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-            '_');
-        return name;
-    });
+    [](const ::testing::TestParamInfo<BadData>& info) { return testsupport::caseName(info.param.what); });
 
 std::string replaceNth(std::string text, const std::string& from, const std::string& to, int nth) {
     size_t at = 0;

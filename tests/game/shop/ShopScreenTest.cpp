@@ -164,7 +164,10 @@ TEST_P(OpponentGarmentRule, TheCategoryBeingEarnedIsWornByTheOpponentsFromHalfwa
     EXPECT_FALSE(gc.EnemyShirts1[0]->enabled()) << "only the category being earned";
 }
 
-INSTANTIATE_TEST_SUITE_P(Meter, OpponentGarmentRule, ::testing::Values(4, 5));
+INSTANTIATE_TEST_SUITE_P(Meter, OpponentGarmentRule, ::testing::Values(4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Stored" + std::to_string(info.param);
+                         });
 
 TEST(ShopScreen, TabsShowTheirPanelAndMarkTheSelectedTab) {
     GameSetup setup = storedInts({{"UnlockerIndex", 2}});
