@@ -1,7 +1,7 @@
 // The window and the progress file: a save in use or a window that cannot open stop the game with the
 // reason, and while saving fails the window says that progress is not being saved.
 
-#include "desktop/DesktopFixture.h"
+#include "desktop/support/DesktopFixture.h"
 
 #if defined(DODGEBALL_WITH_DESKTOP)
 

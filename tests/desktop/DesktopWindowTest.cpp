@@ -2,7 +2,7 @@
 // aims, the keyboard edits the team name, the autoplay player plays in the window, and the executable writes
 // a screenshot of the window.
 
-#include "desktop/DesktopFixture.h"
+#include "desktop/support/DesktopFixture.h"
 
 #if defined(DODGEBALL_WITH_DESKTOP)
 

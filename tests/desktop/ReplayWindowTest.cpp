@@ -2,7 +2,7 @@
 // changing length replays headless as the same game; a headless recording plays in the window, where the
 // player's own clicks change nothing.
 
-#include "desktop/DesktopFixture.h"
+#include "desktop/support/DesktopFixture.h"
 
 #if defined(DODGEBALL_WITH_DESKTOP)
 

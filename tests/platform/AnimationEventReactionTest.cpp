@@ -1,7 +1,7 @@
 // Event operations that change the controller that called them: a new rate, a flag, play(), switching
 // the controller or its object off.
 
-#include "AnimationFixture.h"
+#include "platform/support/AnimationFixture.h"
 
 using namespace animation_test;
 

@@ -1,7 +1,7 @@
 // When animation events fire: at 1/60 s frames, at a clip's start and end, every loop, backward, at
 // rates made of the overall rate, the state's rate and a float parameter.
 
-#include "AnimationFixture.h"
+#include "platform/support/AnimationFixture.h"
 
 using namespace animation_test;
 

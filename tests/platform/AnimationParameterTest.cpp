@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "AnimationFixture.h"
+#include "platform/support/AnimationFixture.h"
 
 using namespace animation_test;
 

@@ -1,7 +1,7 @@
 // How a controller moves between states: the entry state, transitions on parameters and at a clip's
 // end, the one-per-frame limit, transitions from any state, play() and the state-entered listeners.
 
-#include "AnimationFixture.h"
+#include "platform/support/AnimationFixture.h"
 
 using namespace animation_test;
 

@@ -1,7 +1,7 @@
 // A paused world keeps its interface alive and nothing else: presses reach the canvas and the interface's
 // own animators play, while physics, per-frame steps, routines, the other animators and game time wait.
 
-#include "AnimationFixture.h"
+#include "platform/support/AnimationFixture.h"
 
 #include "platform/input/Pointer.h"
 #include "platform/schedule/Routine.h"

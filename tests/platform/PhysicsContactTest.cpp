@@ -1,5 +1,5 @@
 // Contact-begin: who hears it, when, how often, and what it says.
-#include "PhysicsFixture.h"
+#include "platform/support/PhysicsFixture.h"
 
 using namespace physics_test;
 

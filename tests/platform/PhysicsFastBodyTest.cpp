@@ -1,6 +1,6 @@
 // Fast bodies, as thrown balls are: they meet surfaces and bounce, roll or slide on, and never pass
 // through anything solid between two steps.
-#include "PhysicsFixture.h"
+#include "platform/support/PhysicsFixture.h"
 
 #include <cmath>
 #include <string>

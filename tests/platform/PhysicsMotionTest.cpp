@@ -1,5 +1,5 @@
 // How bodies move: forces, gravity, mode switches, writing back through parents.
-#include "PhysicsFixture.h"
+#include "platform/support/PhysicsFixture.h"
 
 #include <glm/gtc/quaternion.hpp>
 

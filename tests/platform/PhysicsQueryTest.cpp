@@ -1,5 +1,5 @@
 // Trigger entries, ray casts and the layer matrix.
-#include "PhysicsFixture.h"
+#include "platform/support/PhysicsFixture.h"
 
 using namespace physics_test;
 

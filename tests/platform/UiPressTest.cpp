@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "platform/support/UiFixture.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 // The field reset between matches: everyone back in play, the ball with home slot 0, new celebration poses,
 // the warm-up pattern, and the play button's pressable window.
 
-#include "tests/game/flow/FlowPlay.h"
+#include "game/support/FlowSteps.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,6 @@
 // The tournament history list built at start-up.
 
-#include "tests/game/flow/FlowPlay.h"
+#include "game/support/FlowSteps.h"
 
 namespace flow_test {
 namespace {

@@ -1,7 +1,7 @@
 // The level build: fixed first level, the colour and name draws, the year suffix, the difficulty, the meter
 // in the shop and the opponents' garments.
 
-#include "tests/game/flow/FlowPlay.h"
+#include "game/support/FlowSteps.h"
 
 #include <algorithm>
 

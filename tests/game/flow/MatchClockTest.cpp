@@ -1,6 +1,6 @@
 // The start of a match from the warm-up and the match clock.
 
-#include "tests/game/flow/FlowPlay.h"
+#include "game/support/FlowSteps.h"
 
 #include "game/core/ThrowController.h"
 #include "platform/animation/Animator.h"

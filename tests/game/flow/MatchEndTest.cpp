@@ -2,7 +2,7 @@
 // and everyone's motion stop, the camera turns to the winners, fireworks after a win; and the next field
 // reset takes all of it back.
 
-#include "tests/game/flow/FlowPlay.h"
+#include "game/support/FlowSteps.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Tournament progression: the level step after a won stage, the fall-back after a lost one, the year and
 // the four-year cycle, the history entry, and matches of a stage decided 3-2 both ways.
 
-#include "tests/game/flow/FlowPlay.h"
+#include "game/support/FlowSteps.h"
 
 #include <limits>
 

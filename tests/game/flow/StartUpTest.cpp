@@ -1,6 +1,6 @@
 // Start-up: the consent gate, the loader's fresh-installation state, damaged stored values, the team name.
 
-#include "tests/game/flow/FlowPlay.h"
+#include "game/support/FlowSteps.h"
 
 #include "game/core/AdManager.h"
 #include "game/core/Example.h"

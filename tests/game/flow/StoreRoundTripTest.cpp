@@ -1,7 +1,7 @@
 // Every stored key through a real database file: written, loaded by the game, changed by play, and read
 // back by the next start.
 
-#include "tests/game/flow/FlowPlay.h"
+#include "game/support/FlowSteps.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // a quick tap plays straight through, the drag is mirrored, a blocked input ignores the finger, and the
 // forward dodge request is sent once per throw, even across games.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Throws that really fly: released by the clip's event, pushed once, judged by contacts and triggers, and
 // resolved one second later.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 #include "game/core/Names.h"
 

@@ -2,7 +2,7 @@
 // throw flies past the dodger and is judged a miss. Where a fast ball met the floor and stood there, live,
 // the dodger's body came back on around it at the end of the dodge and the throw knocked the dodger out.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The camera glide as numbers: the ease factor's ramp, each part's step and stop threshold, and the yaw
 // that is only applied while it grows. Steps are run one by one, between frames.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // legs, the boundary that turns a runner back, the end of a dodge, the walk-off after a knock-out and the
 // get-up before the next game. Each case runs for an opponent and for a home character.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The dodge draw: the level's three winning numbers, the 3 in DodgeChance success, the opponents' limit
 // of two dodges between knock-outs, and the sideways offset a failed home roll gives the incoming throw.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The fire charge: five steps arm the ball, the fire throw spends the charge, a hit stops it dead, a miss
 // lets it go out; the bar follows its target at a steady rate.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 #include "game/core/Names.h"
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The look-alike ball of a knock-out does not stay on the court: once it lies still it shrinks away and is
 // hidden (a hidden object takes part in no physics), and one that rolls on goes after a while all the same.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 #include "game/match/RestingLitter.h"
 

@@ -1,7 +1,7 @@
 // Who a touch knocks out is decided by the ball's tag and the touched character: one knock-out per throw,
 // a side's own ball passes its own characters, and a knocked-out character only spends a throw.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 namespace {
 

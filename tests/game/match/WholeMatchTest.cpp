@@ -2,7 +2,7 @@
 // now and then as a person does, the opponents answer by their own draws, and play goes on until one side
 // is out.
 
-#include "MatchTestSupport.h"
+#include "game/support/MatchFixture.h"
 
 namespace {
 

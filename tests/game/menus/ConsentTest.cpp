@@ -10,7 +10,7 @@
 #include "game/core/UI_Script.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Ui.h"
-#include "tests/game/menus/MenusTestSupport.h"
+#include "game/support/MenuSteps.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/core/GameController.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Ui.h"
-#include "tests/game/menus/MenusTestSupport.h"
+#include "game/support/MenuSteps.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the immediate grant of the last item, the draw's rule against repeats, the price colours, and flushes
 // that never store a purchase half done.
 
-#include "tests/game/shop/ShopPlay.h"
+#include "game/support/ShopSteps.h"
 
 #include <iterator>
 

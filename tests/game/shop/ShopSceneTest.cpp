@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameController.h"
-#include "tests/game/support/GameFixture.h"
+#include "game/support/GameFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The shop screen: the showroom replacing the court while it is open, the court garments the rules bring
 // back on closing, and the category tabs.
 
-#include "tests/game/shop/ShopPlay.h"
+#include "game/support/ShopSteps.h"
 
 #include "game/core/CamController.h"
 #include "platform/animation/Animator.h"

@@ -1,7 +1,7 @@
 // Wearing items in the shop: garments on the preview at once and on the court only through the rules, the
 // skin, the pressable item buttons, and the opponents recoloured away from the player's team colour.
 
-#include "tests/game/shop/ShopPlay.h"
+#include "game/support/ShopSteps.h"
 
 #include "game/core/EnemyController.h"
 #include "platform/random/Random.h"

@@ -1,7 +1,7 @@
 // The win-progress meter: the step a won stage takes and what the tenth step opens, the two meter
 // animations with their texts and pulses, and the cases where nothing is left to open.
 
-#include "tests/game/shop/ShopPlay.h"
+#include "game/support/ShopSteps.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/random/Random.h"

@@ -5,7 +5,7 @@
 
 #include "game/core/BallController.h"
 #include "game/core/ThrowController.h"
-#include "tests/game/flow/FlowPlay.h"
+#include "game/support/FlowSteps.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "desktop/DesktopFixture.h"
+#include "desktop/support/DesktopFixture.h"
 
 #if defined(DODGEBALL_WITH_DESKTOP)
 

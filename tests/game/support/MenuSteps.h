@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "game/core/GameController.h"
-#include "tests/game/support/GameFixture.h"
+#include "game/support/GameFixture.h"
 
 namespace menustest {
 

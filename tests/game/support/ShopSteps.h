@@ -11,9 +11,9 @@
 #include "game/core/GameController.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Ui.h"
-#include "tests/game/flow/FlowPlay.h"
-#include "tests/game/menus/MenusTestSupport.h"
-#include "tests/game/support/GameFixture.h"
+#include "game/support/FlowSteps.h"
+#include "game/support/MenuSteps.h"
+#include "game/support/GameFixture.h"
 
 namespace shop_test {
 
