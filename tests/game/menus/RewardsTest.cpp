@@ -10,9 +10,9 @@
 #include <string>
 
 #include "game/core/GameController.h"
+#include "game/support/MenuSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Ui.h"
-#include "game/support/MenuSteps.h"
 
 namespace {
 

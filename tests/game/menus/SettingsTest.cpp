@@ -8,9 +8,9 @@
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
+#include "game/support/MenuSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Ui.h"
-#include "game/support/MenuSteps.h"
 
 namespace {
 

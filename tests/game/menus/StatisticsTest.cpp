@@ -7,10 +7,10 @@
 
 #include "game/core/CamController.h"
 #include "game/core/GameController.h"
+#include "game/support/MenuSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
-#include "game/support/MenuSteps.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameController.h"
+#include "game/support/FlowSteps.h"
+#include "game/support/GameFixture.h"
+#include "game/support/MenuSteps.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Ui.h"
-#include "game/support/FlowSteps.h"
-#include "game/support/MenuSteps.h"
-#include "game/support/GameFixture.h"
 
 namespace shop_test {
 
