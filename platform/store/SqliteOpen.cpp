@@ -163,13 +163,20 @@ Attempt checkWritable(Connection& probe) {
     return {};
 }
 
-// A private scratch folder, removed with what is in it.
+// A private scratch folder, removed with what is in it: in the temporary folder, else beside the save (a
+// temporary folder that is unusable must not keep the game from its progress).
 class ScratchFolder {
   public:
-    ScratchFolder() {
+    explicit ScratchFolder(const std::string& savePath) {
         std::error_code ignored;
-        std::string pattern = (fs::temp_directory_path(ignored) / "dodgeball-check-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
+        for (const fs::path& parent :
+             {fs::temp_directory_path(ignored), fs::absolute(savePath, ignored).parent_path()}) {
+            std::string pattern = (parent / "dodgeball-check-XXXXXX").string();
+            if (!parent.empty() && ::mkdtemp(pattern.data())) {
+                path_ = pattern;
+                return;
+            }
+        }
     }
     ~ScratchFolder() {
         std::error_code ignored;
@@ -187,7 +194,7 @@ class ScratchFolder {
 // the very bytes it was found with: even a read of a WAL database rewrites its -shm, and closing merges the
 // -wal into the file. The -shm is not copied: it only indexes the -wal, and SQLite rebuilds it.
 Attempt inspectCopy(const std::string& path, MemoryStore& rows, bool& fresh) {
-    const ScratchFolder scratch;
+    const ScratchFolder scratch(path);
     if (scratch.path().empty()) return unusable(systemError("cannot make a folder to check it in"));
     const std::string copy = (scratch.path() / "progress.db").string();
     std::error_code error;

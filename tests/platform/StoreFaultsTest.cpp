@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/StoreFileFixture.h"
@@ -232,4 +233,18 @@ TEST_F(StoreFile, ASymbolicLinkAtTheSavesPlaceIsRefused) {
         ASSERT_FALSE(log.lines.empty());
         EXPECT_NE(log.lines[0].find("symbolic link"), std::string::npos) << log.lines[0];
     }
+}
+
+TEST_F(StoreFile, AnUnusableTemporaryFolderDoesNotKeepTheGameFromItsSave) {
+    { open()->setInt("Lvl", 1); }
+    const char* saved = std::getenv("TMPDIR");
+    const std::string before = saved ? saved : "";
+    ::setenv("TMPDIR", (folder / "no such folder").c_str(), 1);
+    auto store = open();
+    saved ? ::setenv("TMPDIR", before.c_str(), 1) : ::unsetenv("TMPDIR");
+    EXPECT_TRUE(store->onDisk());
+    EXPECT_TRUE(damagedCopies().empty());
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("dodgeball-check"), std::string::npos)
+            << "the check's own copy is cleared away";
 }
