@@ -65,15 +65,15 @@ TEST_F(DesktopTest, WhileSavingFailsTheWindowSaysSo) {
     game->watchSaving(saved);
     game->world().services().log->toStandardError = false;
 
-    const auto topBandIsRed = [&] {
+    const auto topBandIsRed = [&](const std::string& moment) {
         int width = 0, height = 0;
-        const std::vector<uint8_t> rgb = picture("save-notice", width, height);
+        const std::vector<uint8_t> rgb = picture("save-notice-" + moment, width, height);
         const size_t centre =
             (static_cast<size_t>(8) * static_cast<size_t>(width) + static_cast<size_t>(width) / 8) * 3;
         return rgb[centre] > 120 && rgb[centre + 1] < 60 && rgb[centre + 2] < 60;
     };
     play(2, true);
-    EXPECT_FALSE(topBandIsRed());
+    EXPECT_FALSE(topBandIsRed("saving"));
 
     // Another program makes every save fail, as a full disk would.
     sqlite3* db = nullptr;
@@ -84,12 +84,12 @@ TEST_F(DesktopTest, WhileSavingFailsTheWindowSaysSo) {
               SQLITE_OK);
     saved.setInt("Lvl", 2);
     EXPECT_FALSE(saved.flush());
-    EXPECT_TRUE(topBandIsRed()) << "progress is not being saved, and the window shows it";
+    EXPECT_TRUE(topBandIsRed("failing")) << "progress is not being saved, and the window shows it";
 
     sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_TRUE(saved.flush());
-    EXPECT_FALSE(topBandIsRed()) << "the notice goes once saving works again";
+    EXPECT_FALSE(topBandIsRed("saving-again")) << "the notice goes once saving works again";
 }
 
 } // namespace
