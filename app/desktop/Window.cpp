@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -19,6 +21,18 @@ std::runtime_error failure(const std::string& what) {
 } // namespace
 
 Window::Window(WindowSettings settings) {
+    // Only the display systems the environment names are tried: a DISPLAY that answers nobody must not
+    // send SDL on to other systems (with their own confusing messages) and finally to drawing off screen.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        std::string drivers;
+        for (const auto& [variable, driver] :
+             {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}})
+            if (const char* value = SDL_getenv(variable); value && *value) {
+                if (!drivers.empty()) drivers += ',';
+                drivers += driver;
+            }
+        if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         throw failure("SDL could not start");
     // When no display answers, SDL falls back to drawing off screen: a window nobody can see would wait
