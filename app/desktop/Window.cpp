@@ -18,6 +18,30 @@ std::runtime_error failure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// When no display answers, SDL falls back to drawing off screen: a window nobody can see would wait for a
+// player for ever. Only a driver asked for by name (SDL_VIDEODRIVER) may be one of those.
+bool drawsOffScreen() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+// A busy display server may turn a connection away for a moment, so a failed start is tried again a few
+// times; a display that is not there at all still fails within about a second.
+void startVideo() {
+    constexpr int kAttempts = 6;
+    for (int attempt = 1;; ++attempt) {
+        const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+        if (started && !drawsOffScreen()) return;
+        if (attempt == kAttempts) {
+            if (!started) throw failure("SDL could not start");
+            SDL_Quit();
+            throw std::runtime_error("no display could be reached to open the window on");
+        }
+        if (started) SDL_Quit();
+        SDL_Delay(200);
+    }
+}
+
 } // namespace
 
 Window::Window(WindowSettings settings) {
@@ -33,15 +57,7 @@ Window::Window(WindowSettings settings) {
             }
         if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
-        throw failure("SDL could not start");
-    // When no display answers, SDL falls back to drawing off screen: a window nobody can see would wait
-    // for a player for ever. Only a driver asked for by name (SDL_VIDEODRIVER) may be one of those.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        SDL_Quit();
-        throw std::runtime_error("no display could be reached to open the window on");
-    }
+    startVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -51,6 +51,17 @@ TEST_F(DesktopTest, AWindowThatCannotOpenIsAnErrorNotAFallBack) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("p.db"))) << "no progress file was touched";
 }
 
+TEST_F(DesktopTest, TheAutoplayPlayerInAWindowLeavesThePlayersProgressAlone) {
+    apptest::ScratchFolder folder;
+    apptest::RunOptions options = windowRun();
+    options.environment.emplace_back("XDG_DATA_HOME", folder.path());
+    const apptest::Ran ran = apptest::runBinary(
+        {"--autoplay", "--screenshot", folder.file("shot.png"), "--frames", "30"}, options);
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    EXPECT_NE(ran.err.find("demonstration"), std::string::npos) << ran.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("dodgeball"))) << "no progress file was made or opened";
+}
+
 TEST_F(DesktopTest, WhileSavingFailsTheWindowSaysSo) {
     apptest::ScratchFolder folder;
     const std::string path = folder.file("p.db");
