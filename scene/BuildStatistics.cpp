@@ -41,13 +41,14 @@ void buildStatistics(BuildContext& context, platform::GameObject& screens) {
     game.FailRateText = &makeText(world, "FailRateText", &stats, {{260, -590}, {480, 70}}, "0% fail", 48,
                                   {1.0f, 0.4f, 0.4f, 1.0f});
     // The preview team stands across the middle of the screen; the history runs from under their feet to the
-    // back button, newest on top, and the rows past its end are cut off there.
+    // back button, newest on top, and the rows past its end are cut off there until scrolled into view.
     platform::GameObject& list = makeWidget(world, "HistoryList", &stats, {{0, 480}, {1000, 640}});
     game.NoStatsText =
         &makeText(world, "NoStatsText", &list, {{0, -830}, {1000, 80}}, "NO TOURNAMENTS FINISHED YET", 44)
              .gameObject();
     platform::GameObject& content = makeWidget(world, "PtPanelContent", &list, {{0, 0}, {1000, 640}});
-    world.addComponent<platform::VerticalLayout>(content, 10.0f);
+    // However many tournaments are finished, each can be read: the list scrolls.
+    world.addComponent<platform::VerticalLayout>(content, 10.0f).setScrollable(true);
     game.PtPanelContent = &content.transform();
     makeButton(world, "StatsCloseButton", &stats, {{0, 870}, {500, 120}}, "BACK",
                [&game] { game.StatsClose(); }, {kButtonGrey, 52});

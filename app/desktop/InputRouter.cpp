@@ -79,6 +79,17 @@ bool InputRouter::handle(const SDL_Event& event) {
         fingerDown_ = false;
         release(fingerToPixels(event.tfinger.x, event.tfinger.y));
         return true;
+    case SDL_MOUSEWHEEL: {
+        if (!canvas_ || blocked_) return false;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const Vec2 at = window_.toPixels({static_cast<float>(x), static_cast<float>(y)});
+        // One notch of the wheel moves a list by about half a history row.
+        const float notch = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f;
+        canvas_->scrollAt(canvas_->screenToCanvas(at, window_.pixels()),
+                          notch * event.wheel.preciseY * 110.0f);
+        return true;
+    }
     case SDL_TEXTINPUT:
         if (platform::InputField* field = editedField()) {
             field->setText(withTyped(field->text(), event.text.text, progress::TeamPlayerName.maxUnits));

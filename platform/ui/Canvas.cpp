@@ -30,6 +30,8 @@ bool catchesPresses(const GameObject& object) {
     if (enabledOn<Button>(object) || enabledOn<InputField>(object)) return true;
     const Slider* slider = object.getComponent<Slider>();
     if (slider && slider->enabled() && slider->interactable()) return true;
+    const VerticalLayout* list = object.getComponent<VerticalLayout>();
+    if (list && list->enabled() && list->scrollable()) return true;
     const Image* image = object.getComponent<Image>();
     return image && image->enabled() && image->catchesPresses();
 }
@@ -87,9 +89,11 @@ void Canvas::dispatchPointer(const Pointer& pointer) {
     if (!isActiveAndEnabled()) {
         pressed_ = nullptr;
         dragged_ = nullptr;
+        scrolled_ = nullptr;
         return;
     }
-    const bool hits = pointer.wentDown() || pointer.wentUp() || (dragged_ && pointer.isHeld());
+    const bool held = (dragged_ || scrolled_) && pointer.isHeld();
+    const bool hits = pointer.wentDown() || pointer.wentUp() || held;
     if (!hits) return;
     // Rows copied since the last frame must be in place before anything is hit.
     arrangeLayouts();
@@ -99,6 +103,7 @@ void Canvas::dispatchPointer(const Pointer& pointer) {
     if (releaseCameFirst) releaseAt(toCanvas(pointer.position()));
     if (pointer.wentDown()) pressAt(toCanvas(pointer.pressPosition()));
     if (dragged_ && pointer.isHeld()) dragged_->setValue(dragged_->valueAt(toCanvas(pointer.position()).x));
+    if (scrolled_ && pointer.isHeld()) scrollTo(toCanvas(pointer.position()).y);
     if (pointer.wentUp() && !releaseCameFirst) releaseAt(toCanvas(pointer.position()));
 }
 
@@ -119,10 +124,38 @@ void Canvas::pressAt(Vec2 canvasPoint) {
         dragged_ = slider;
         slider->setValue(slider->valueAt(canvasPoint.x));
     }
+    const VerticalLayout* list = target ? target->getComponent<VerticalLayout>() : nullptr;
+    if (list && list->scrollable()) {
+        scrolled_ = list;
+        scrollGrip_ = canvasPoint.y + list->scrollOffset();
+    }
+}
+
+// The rows follow the finger: the press's point of the list stays under it.
+void Canvas::scrollTo(float canvasY) {
+    scrolled_->scrollBy(scrollGrip_ - canvasY - scrolled_->scrollOffset());
+    scrolled_->arrange();
+}
+
+void Canvas::scrollAt(Vec2 canvasPoint, float units) {
+    if (!gameObject().activeInHierarchy()) return;
+    const VerticalLayout* topmost = nullptr;
+    visitShown(transform(), [&](GameObject& object) {
+        const VerticalLayout* list = object.getComponent<VerticalLayout>();
+        if (list && list->enabled() && list->scrollable() && canvasRectOf(object).contains(canvasPoint))
+            topmost = list;
+    });
+    if (!topmost) return;
+    topmost->scrollBy(units);
+    topmost->arrange();
 }
 
 void Canvas::releaseAt(Vec2 canvasPoint) {
     GameObject* const pressed = std::exchange(pressed_, nullptr);
+    if (scrolled_) {
+        scrollTo(canvasPoint.y);
+        scrolled_ = nullptr;
+    }
     if (Slider* const slider = std::exchange(dragged_, nullptr))
         slider->setValue(slider->valueAt(canvasPoint.x));
     if (!pressed || widgetAt(canvasPoint) != pressed) return;

@@ -17,9 +17,23 @@ Rect canvasRectOf(const GameObject& object) {
 
 Rect Widget::canvasRect() const { return canvasRectOf(gameObject()); }
 
+float VerticalLayout::contentHeight() const {
+    float height = 0.0f;
+    int rows = 0;
+    for (const Transform* child : transform().children()) {
+        const GameObject& row = child->gameObject();
+        const Widget* widget = row.getComponent<Widget>();
+        if (!row.activeSelf() || !widget) continue;
+        height += widget->size().y;
+        ++rows;
+    }
+    return rows > 0 ? height + spacing_ * static_cast<float>(rows - 1) : 0.0f;
+}
+
 void VerticalLayout::arrange() const {
     const Rect box = canvasRectOf(gameObject());
-    float top = box.min.y;
+    offset_ = std::clamp(offset_, 0.0f, std::max(0.0f, contentHeight() - box.size().y));
+    float top = box.min.y - offset_;
     for (const Transform* child : transform().children()) {
         const GameObject& row = child->gameObject();
         Widget* widget = row.getComponent<Widget>();
@@ -28,6 +42,12 @@ void VerticalLayout::arrange() const {
         widget->setLocalCenter({widget->localCenter().x, top + height * 0.5f - box.center().y});
         top += height + spacing_;
     }
+}
+
+std::unique_ptr<Component> VerticalLayout::clone() const {
+    auto copy = std::make_unique<VerticalLayout>(spacing_);
+    copy->scrollable_ = scrollable_;
+    return copy;
 }
 
 std::unique_ptr<Component> Text::clone() const { return std::make_unique<Text>(text_, fontSize_, color_); }

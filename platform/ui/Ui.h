@@ -55,16 +55,26 @@ class Widget : public Component {
 
 // Stacks its shown children from its own top edge down, each under the one before (the history list).
 // Only the children's vertical places change; children without a Widget take no room.
+// A scrollable layout is a list longer than its box: it catches presses, a vertical drag on it scrolls it
+// (the rows follow the finger), and so does the mouse wheel (Canvas::scrollAt). Its offset stays between
+// 0 (the first row at the top edge) and the height the rows overflow the box by.
 class VerticalLayout : public Component, public EachFrame {
   public:
     explicit VerticalLayout(float spacing = 0.0f) : spacing_(spacing) {}
     float spacing() const { return spacing_; }
     void arrange() const; // places the children now
     void onFrame(float) override { arrange(); }
-    std::unique_ptr<Component> clone() const override { return std::make_unique<VerticalLayout>(spacing_); }
+    bool scrollable() const { return scrollable_; }
+    void setScrollable(bool on) { scrollable_ = on; }
+    float scrollOffset() const { return offset_; } // canvas units the rows are moved up by
+    void scrollBy(float units) const { offset_ += units; }
+    float contentHeight() const; // of the shown rows and the spacing between them
+    std::unique_ptr<Component> clone() const override;
 
   private:
     float spacing_;
+    bool scrollable_ = false;
+    mutable float offset_ = 0.0f; // kept within range by arrange()
 };
 
 class Text : public Component {
@@ -191,8 +201,12 @@ class Canvas : public Component {
     GameObject* widgetAt(Vec2 canvasPoint) const;
     // Engine, phase 1: a press and release over the same pressable button clicks it (also within one
     // frame); a press on an input field focuses it and a press anywhere else ends its editing; a press on
-    // a pressable slider drags it until release.
+    // a pressable slider drags it until release; a press on a scrollable list scrolls it with the pointer
+    // until release.
     void dispatchPointer(const Pointer& pointer);
+    // The mouse wheel over a canvas point: scrolls the topmost scrollable list there by `units` (positive:
+    // toward the later rows). Nothing else takes the wheel.
+    void scrollAt(Vec2 canvasPoint, float units);
     // Every shown object under the canvas, in drawing order (parents before children).
     std::vector<GameObject*> drawOrder() const;
     InputField* focusedField() const { return focused_; }
@@ -205,9 +219,12 @@ class Canvas : public Component {
     void arrangeLayouts() const;
     void pressAt(Vec2 canvasPoint);
     void releaseAt(Vec2 canvasPoint);
+    void scrollTo(float canvasY);
 
     GameObject* pressed_ = nullptr;
     Slider* dragged_ = nullptr;
+    const VerticalLayout* scrolled_ = nullptr;
+    float scrollGrip_ = 0.0f; // the pointer's canvas y plus the offset at the press
     InputField* focused_ = nullptr;
     Font font_;
 };

@@ -174,3 +174,56 @@ TEST_F(UiFixture, AHiddenCanvasTakesNoPresses) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(canvas.widgetAt(kCentre), nullptr);
 }
+
+// A list of ten 100-unit rows in a 300-unit box: 1090 units of rows, so it scrolls by at most 790.
+struct ScrollListTest : UiFixture {
+    GameObject& box = widget("List", root, {0, 0}, {800, 300});
+    VerticalLayout& list = world.addComponent<VerticalLayout>(box, 10.0f);
+    std::vector<GameObject*> rows;
+    ScrollListTest() {
+        list.setScrollable(true);
+        for (int i = 0; i < 10; ++i)
+            rows.push_back(&widget("Row" + std::to_string(i), box, {0, 0}, {800, 100}));
+        frame();
+    }
+    float rowTop(int i) const { return canvasRectOf(*rows[static_cast<size_t>(i)]).min.y; }
+};
+
+TEST_F(ScrollListTest, ADragScrollsTheRowsWithTheFingerWithinTheirLength) {
+    const float top = canvasRectOf(box).min.y;
+    EXPECT_FLOAT_EQ(rowTop(0), top);
+    press(kCentre);
+    drag(kCentre - Vec2{0, 250});
+    EXPECT_FLOAT_EQ(rowTop(0), top - 250.0f) << "the rows follow the finger";
+    drag(kCentre - Vec2{0, 2000});
+    EXPECT_FLOAT_EQ(list.scrollOffset(), 790.0f) << "no further than the last row's end at the box's end";
+    EXPECT_FLOAT_EQ(canvasRectOf(*rows[9]).max.y, canvasRectOf(box).max.y);
+    release(kCentre - Vec2{0, 2000});
+    drag(kCentre);
+    EXPECT_FLOAT_EQ(list.scrollOffset(), 790.0f) << "released, the pointer no longer scrolls";
+    press(kCentre);
+    drag(kCentre + Vec2{0, 3000});
+    release(kCentre + Vec2{0, 3000});
+    EXPECT_FLOAT_EQ(list.scrollOffset(), 0.0f);
+}
+
+TEST_F(ScrollListTest, TheWheelScrollsTheListUnderThePointerOnly) {
+    canvas.scrollAt(kCentre + Vec2{0, 600}, 200.0f); // beside the list
+    EXPECT_FLOAT_EQ(list.scrollOffset(), 0.0f);
+    canvas.scrollAt(kCentre, 200.0f);
+    EXPECT_FLOAT_EQ(list.scrollOffset(), 200.0f);
+    canvas.scrollAt(kCentre, -500.0f);
+    EXPECT_FLOAT_EQ(list.scrollOffset(), 0.0f);
+    int clicks = 0;
+    button("Over", root, {0, 0}, {800, 300}, clicks);
+    EXPECT_EQ(canvas.widgetAt(kCentre)->name(), "Over") << "a widget on top of the list takes the press";
+}
+
+TEST_F(ScrollListTest, AShortListDoesNotScroll) {
+    for (size_t i = 2; i < rows.size(); ++i)
+        rows[i]->setActive(false);
+    press(kCentre);
+    drag(kCentre - Vec2{0, 300});
+    release(kCentre - Vec2{0, 300});
+    EXPECT_FLOAT_EQ(list.scrollOffset(), 0.0f);
+}

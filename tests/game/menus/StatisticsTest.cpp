@@ -169,4 +169,35 @@ TEST(ShowroomTest, OpeningShowsTheShowroomAndClosingRestoresTheCourtByTheGarment
         EXPECT_FALSE(cloud->isPlaying());
 }
 
+TEST(HistoryScrollTest, EveryFinishedTournamentCanBeScrolledIntoTheList) {
+    GameSetup setup;
+    constexpr int kTournaments = 12;
+    setup.ints.emplace_back("TournamentInt", kTournaments);
+    for (int n = 1; n <= kTournaments; ++n) {
+        setup.texts.emplace_back("PTname" + std::to_string(n), "CUP " + std::to_string(n));
+        setup.ints.emplace_back("PTplace" + std::to_string(n), 3);
+    }
+    GameFixture game(setup);
+    press(game, "StatsButton");
+    game.advanceFrames(2);
+    const platform::Rect box = platform::canvasRectOf(game.object("PtPanelContent"));
+    platform::Transform& list = *game.scene().game->PtPanelContent;
+    platform::GameObject& oldest = list.child(kTournaments - 1)->gameObject();
+    ASSERT_EQ(oldest.transform().child(0)->gameObject().getComponent<platform::Text>()->text(), "CUP 1");
+    EXPECT_GT(platform::canvasRectOf(oldest).min.y, box.max.y) << "below the list's end at first";
+
+    // Drags up over the list, as a finger would, until the oldest row is in view.
+    for (int i = 0; i < 6 && platform::canvasRectOf(oldest).max.y > box.max.y; ++i) {
+        game.pressAt(box.center() + platform::Vec2{0, 250});
+        game.advanceFrames(1);
+        game.dragTo(box.center() - platform::Vec2{0, 250});
+        game.advanceFrames(1);
+        game.releaseAt(box.center() - platform::Vec2{0, 250});
+        game.advanceFrames(1);
+    }
+    EXPECT_LE(platform::canvasRectOf(oldest).max.y, box.max.y + 0.5f);
+    EXPECT_GE(platform::canvasRectOf(oldest).min.y, box.min.y);
+    EXPECT_EQ(game.screen(), "Stats") << "dragging the list pressed nothing";
+}
+
 } // namespace
