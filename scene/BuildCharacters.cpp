@@ -155,13 +155,13 @@ Character makeCharacter(BuildContext& context, Controller& controller, platform:
     character.mesh = &makeLooks(context, *character.body, game.MaterialBox.at(home ? 0 : 1), character.hand,
                                 character.garments);
     addFigure(world, object, *character.mesh, *character.hand);
-    // A knock-out and a dodge are heard as well as seen.
+    // A knock-out, a dodge and a miss are heard as well as seen.
     character.hitEffect = &makeEffect(world, name + "PS_Hit", &object, {0, 0.4f, 0}, {1, 0.3f, 0.2f, 1},
                                       EffectLook::Sparks, platform::SoundEffect::Hit);
     character.evadedEffect = &makeEffect(world, name + "PS_Evaded", &object, {0, 0.4f, 0}, {0.4f, 0.9f, 1, 1},
                                          EffectLook::Sparks, platform::SoundEffect::Dodge);
     character.missEffect = &makeEffect(world, name + "PS_Miss", &object, {0, 1.2f, 0}, {0.9f, 0.9f, 0.9f, 1},
-                                       EffectLook::Sparks);
+                                       EffectLook::Sparks, platform::SoundEffect::Miss);
 
     platform::GameObject& zone = makePoint(world, name + "Zone", place);
     zone.transform().setRotation(facing);

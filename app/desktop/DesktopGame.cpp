@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/headless/GameSession.h"
-#include "app/render/AimGuide.h"
 #include "app/replay/FrameHook.h"
 #include "game/core/BallController.h"
 #include "game/core/GameController.h"
@@ -38,6 +37,7 @@ DesktopGame::DesktopGame(Window& window, const scene::SceneData& data,
     // A press on the pause button pauses and goes no further: passed on, it would also start an aim.
     input_.setPressFilter([this](platform::Vec2 at) { return pause_.takePress(at, window_.pixels()); });
     sounds_ = std::make_unique<render::SoundCues>(world_, *scene_.game, scene_.ball->gameObject());
+    overlay_ = std::make_unique<render::MatchOverlay>(world_, *scene_.game);
     if (autoplay) {
         bot::BotSettings settings;
         settings.seed = headless::playerSeedFor(seed);
@@ -146,6 +146,8 @@ void DesktopGame::step(float dt) {
     // An advertisement begun in this frame covers the game from now on, a press already held included.
     input_.setBlocked(advertising_->busy());
     sounds_->afterFrame();
+    overlay_->afterFrame();
+    countdownCue();
     input_.afterFrame();
 }
 
@@ -154,7 +156,7 @@ void DesktopGame::draw(float dt) {
     court_.draw(world_, scene_.mainCamera, pixels, dt);
     window_.beginInterface();
     if (scene_.mainCamera)
-        render::drawAimGuide(*ImGui::GetBackgroundDrawList(), *scene_.game, *scene_.mainCamera, pixels);
+        overlay_->draw(*ImGui::GetBackgroundDrawList(), interface_, *scene_.mainCamera, pixels);
     if (scene_.canvas) interface_.draw(*scene_.canvas, pixels, world_.time());
     drawAdvertisement();
     drawNotSavedNotice();
@@ -182,6 +184,14 @@ void DesktopGame::drawNoticeLine() {
     list.AddRectFilled(ImVec2(band.min.x, band.min.y), ImVec2(band.max.x, band.max.y),
                        IM_COL32(12, 14, 24, 215));
     interface_.drawText(list, notice_, band, 16.0f * unit, {1, 1, 1, 1});
+}
+
+// Each second of the advertisement's countdown ticks.
+void DesktopGame::countdownCue() {
+    const int seconds = advertising_->busy() ? static_cast<int>(std::ceil(advertising_->secondsLeft())) : -1;
+    if (seconds >= 0 && seconds != countdownShown_)
+        world_.services().audio->play(platform::SoundEffect::Countdown);
+    countdownShown_ = seconds;
 }
 
 void DesktopGame::drawAdvertisement() {

@@ -14,6 +14,7 @@
 #include "app/desktop/Window.h"
 #include "app/frontend/MatchPause.h"
 #include "app/render/InterfaceRenderer.h"
+#include "app/render/MatchOverlay.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/SoundCues.h"
 #include "platform/core/World.h"
@@ -65,6 +66,7 @@ class DesktopGame {
     void take(const SDL_Event& event);
     bool playing() const;
     void drawAdvertisement();
+    void countdownCue();
     void drawNotSavedNotice();
     void drawNoticeLine();
 
@@ -76,6 +78,8 @@ class DesktopGame {
     InputRouter input_;
     frontend::MatchPause pause_;
     std::unique_ptr<render::SoundCues> sounds_;
+    std::unique_ptr<render::MatchOverlay> overlay_;
+    int countdownShown_ = -1;
     render::SceneRenderer court_;
     render::InterfaceRenderer interface_;
     const platform::SqliteStore* saved_ = nullptr;

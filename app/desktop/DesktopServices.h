@@ -27,7 +27,7 @@ class DeviceAudio : public platform::Audio {
     };
     static void fill(void* self, Uint8* stream, int bytes);
 
-    std::array<std::vector<float>, 7> effects_;
+    std::array<std::vector<float>, platform::kSoundEffectCount> effects_;
     std::array<Voice, 8> voices_{};
     SDL_AudioDeviceID device_ = 0;
 };

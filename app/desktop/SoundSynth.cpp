@@ -60,6 +60,14 @@ std::vector<float> synthesize(platform::SoundEffect effect) {
         return render({{392, 392, 0.2f, 0}, {330, 330, 0.2f, 0}, {262, 240, 0.45f, 0}}, 0.5f);
     case SoundEffect::Purchase:
         return render({{988, 988, 0.08f, 0}, {1319, 1319, 0.3f, 0}}, 0.45f);
+    case SoundEffect::Miss:
+        return render({{420, 260, 0.22f, 0.1f}}, 0.4f);
+    case SoundEffect::RouletteTick:
+        return render({{1500, 1400, 0.035f, 0.3f}}, 0.4f);
+    case SoundEffect::FireReady:
+        return render({{440, 880, 0.18f, 0.15f}, {880, 880, 0.25f, 0}}, 0.5f);
+    case SoundEffect::Countdown:
+        return render({{660, 660, 0.06f, 0}}, 0.35f);
     }
     return {};
 }

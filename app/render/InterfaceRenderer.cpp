@@ -119,6 +119,19 @@ void drawShowroomWindow(ImDrawList& list, Rect r, Color c) {
     }
 }
 
+// A full fire-shot bar is ready to throw: it glows, beating about twice a second.
+void drawReadyGlow(ImDrawList& list, Rect r, float scale, double seconds) {
+    const float beat = 0.5f + 0.5f * static_cast<float>(std::sin(seconds * 12.0));
+    const float rounding = r.size().y * 0.5f;
+    for (int ring = 1; ring <= 3; ++ring) {
+        const float grow = (3.0f + 5.0f * beat) * scale * static_cast<float>(ring);
+        list.AddRect(ImVec2(r.min.x - grow, r.min.y - grow), ImVec2(r.max.x + grow, r.max.y + grow),
+                     packed({1.0f, 0.9f, 0.35f, 1.0f}, 0.5f / static_cast<float>(ring)), rounding + grow, 0,
+                     std::max(2.0f, 6.0f * scale));
+    }
+    list.AddRectFilled(im(r.min), im(r.max), packed({1.0f, 1.0f, 0.8f, 1.0f}, 0.35f * beat), rounding);
+}
+
 // A lock cover a roulette has lit: it cannot be pressed while lit, and only the roulette's covers are named
 // after the shop's blocker fields.
 bool isLitCover(const platform::GameObject& object) {
@@ -374,6 +387,8 @@ void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject&
             const bool dimmed = button && !button->interactable();
             const Color color = dimmed ? darker(lighter(image->color(), 0.35f), 0.25f) : image->color();
             drawImage(list, *image, color, screen, scale, button != nullptr);
+            if (image->picture() && image->picture()->name == "fire-bar" && image->fillAmount() >= 0.999f)
+                drawReadyGlow(list, screen, scale, seconds);
         }
     }
     if (slider && slider->enabled()) drawSlider(list, *slider, screen);

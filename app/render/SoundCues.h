@@ -1,7 +1,8 @@
 #pragma once
 // Which sound effect a frame calls for, read from what the frame changed: a button let go of, the ball
-// leaving a hand, an effect played that has a sound cue (a hit, a dodge), a match won or lost. The game
-// itself only asks for the purchase sound; everything else is heard because it is seen.
+// leaving a hand, an effect played that has a sound cue (a hit, a dodge, a miss), a match won or lost, a
+// roulette's hop to another cover, the fire shot's bar filling up. The game itself only asks for the
+// purchase sound; everything else is heard because it is seen.
 
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "platform/services/Services.h"
 
 class GameController;
+
+namespace platform {
+class Button;
+}
 
 namespace render {
 
@@ -33,6 +38,9 @@ class SoundCues {
     const GameController& game_;
     const platform::GameObject& ball_;
     std::vector<Watched> effects_;
+    std::vector<const platform::Button*> covers_; // every roulette's lock covers
+    const platform::Button* lit_ = nullptr;
+    bool fireReady_ = false;
     bool buttonReleased_ = false;
     bool wasHeld_ = false;
     bool won_ = false, lost_ = false;

@@ -59,7 +59,22 @@ class Advertising {
     bool busy_ = false;
 };
 
-enum class SoundEffect { Button, Throw, Hit, Dodge, Win, Lose, Purchase };
+// The last four are the front ends' own cues: a throw that missed, each hop of a purchase roulette, the
+// fire shot becoming ready, each second of the advertisement's countdown.
+enum class SoundEffect {
+    Button,
+    Throw,
+    Hit,
+    Dodge,
+    Win,
+    Lose,
+    Purchase,
+    Miss,
+    RouletteTick,
+    FireReady,
+    Countdown
+};
+inline constexpr int kSoundEffectCount = 11;
 
 class Audio {
   public:

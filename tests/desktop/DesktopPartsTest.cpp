@@ -171,8 +171,8 @@ TEST(DesktopParticles, ATrailFollowsWhileEmittingFadesAndIsDroppedOnClear) {
 
 TEST(DesktopSounds, EveryEffectIsShortAudibleAndStartsAndEndsQuietly) {
     using platform::SoundEffect;
-    for (SoundEffect effect : {SoundEffect::Button, SoundEffect::Throw, SoundEffect::Hit, SoundEffect::Dodge,
-                               SoundEffect::Win, SoundEffect::Lose, SoundEffect::Purchase}) {
+    for (int index = 0; index < platform::kSoundEffectCount; ++index) {
+        const auto effect = static_cast<SoundEffect>(index);
         const std::vector<float> samples = desktop::synthesize(effect);
         ASSERT_GT(samples.size(), static_cast<size_t>(desktop::kSampleRate / 50));
         EXPECT_LT(samples.size(), static_cast<size_t>(desktop::kSampleRate * 2));
