@@ -3,8 +3,8 @@
 // Later objects lie on top: the screens, then the settings panel, the privacy panel, the loading picture,
 // the consent notice and, topmost, the overlay that blocks presses while a roulette or a meter runs.
 
-#include "scene/AimHint.h"
 #include "scene/BuildContext.h"
+#include "scene/MatchReadouts.h"
 #include "scene/SceneFactory.h"
 
 #include "game/core/BallController.h"
@@ -38,10 +38,22 @@ platform::Image& makeTeamPanel(BuildContext& context, platform::GameObject& pare
     auto& panel = makeImage(world, home ? "TeamPanelPlayer" : "TeamPanelEnemy", &parent,
                             {{x, -835}, {420, 170}}, picture, picture->tint);
     platform::GameObject& object = panel.gameObject();
+    // The team's colour frames a dark inside: the rules tint the score in a light shade of the same colour,
+    // and the name is white, which neither reads on the colour itself.
+    makeImage(world, home ? "TeamPanelInsetPlayer" : "TeamPanelInsetEnemy", &object, {{0, 6}, {392, 142}},
+              nullptr, kPriceBack);
     platform::Text& name = makeText(world, home ? "TeamNamePanelText" : "TeamEnemyNameText", &object,
                                     {{0, -52}, {400, 50}}, home ? "MY TEAM" : "", 34);
     platform::Text& score =
         makeText(world, home ? "PlayerScoreText" : "EnemyScoreText", &object, {{0, 8}, {160, 76}}, "0", 64);
+    // The big number is games won in the stage, which a new player reads as knock-outs without a label.
+    makeText(world, home ? "PlayerScoreLabel" : "EnemyScoreLabel", &object, {{-140, 8}, {110, 70}},
+             "GAMES\nWON", 24, kLabelGrey);
+    platform::GameObject& left =
+        makeWidget(world, home ? "PlayersLeftPlayer" : "PlayersLeftEnemy", &object, {{140, 8}, {110, 80}});
+    makeText(world, "Count", &left, {{0, -14}, {110, 44}}, "5", 40);
+    makeText(world, "Label", &left, {{0, 22}, {110, 30}}, "IN PLAY", 22, kLabelGrey);
+    left.setActive(false); // shown during a match
     std::vector<platform::GameObject*>& markers = home ? game.PlayerCnobeY : game.EnemyCnobeY;
     for (size_t i = 0; i < 3; ++i) {
         platform::Image& marker = makeImage(world, indexed(home ? "PlayerCnobeY" : "EnemyCnobeY", i), &object,
@@ -75,6 +87,9 @@ void buildScoreBoard(BuildContext& context, platform::GameObject& screens) {
     game.StageNameText =
         &makeText(world, "StageNameText", &board, {{0, -678}, {1000, 42}}, "", 34, kButtonGold);
     game.GameNumberText = &makeText(world, "GameNumberText", &board, {{0, -636}, {1000, 42}}, "Game 1", 34);
+    // The three lines lie over the bright court (a band behind them would hide the back row).
+    for (platform::Text* line : {game.TournamentNameText, game.StageNameText, game.GameNumberText})
+        line->setOutlined(true);
 }
 
 void buildMatchDisplay(BuildContext& context, platform::GameObject& screens) {
@@ -84,19 +99,31 @@ void buildMatchDisplay(BuildContext& context, platform::GameObject& screens) {
     platform::GameObject& hud = makePanel(world, "MatchHud", &screens, kFullScreen);
     // The clock sits between the two team panels.
     game.TimeText = &makeText(world, "TimeText", &hud, {{0, -835}, {180, 80}}, "00:00", 48);
+    game.TimeText->setOutlined(true);
     platform::GameObject& bar =
         makePanel(world, "FireBar", &hud, {{0, 860}, {820, 60}}, context.assets.picture("fire-bar-back"));
     ui.FireIndicator = &makeImage(world, "FireIndicator", &bar, {{0, 0}, {800, 44}},
                                   context.assets.picture("fire-bar"), {1.0f, 0.45f, 0.1f, 1.0f});
     ui.FireIndicator->setFillAmount(0.0f);
-    makeText(world, "FireBarLabel", &bar, {{0, -60}, {800, 50}}, "FIRE SHOT", 36);
+    makeText(world, "FireBarLabel", &bar, {{0, -60}, {800, 50}}, "FIRE SHOT", 36).setOutlined(true);
     platform::Text& hint =
         makeText(world, "AimHintText", &hud, {{0, 705}, {1000, 60}}, "drag to aim, release to throw", 44);
+    hint.setOutlined(true);
     hint.gameObject().setActive(false);
-    AimHint& shows = world.addComponent<AimHint>(hud);
-    shows.game = &game;
-    shows.ball = context.scene.ball;
-    shows.hint = &hint.gameObject();
+}
+
+// On the screens' own object, which is always shown: the readouts also hide what a screen without a match
+// must not show.
+void buildMatchReadouts(BuildContext& context, platform::GameObject& screens) {
+    platform::World& world = context.world;
+    MatchReadouts& readouts = world.addComponent<MatchReadouts>(screens);
+    readouts.game = context.scene.game;
+    readouts.ball = context.scene.ball;
+    readouts.hint = world.find("AimHintText");
+    readouts.playersLeft = {world.find("PlayersLeftPlayer"), world.find("PlayersLeftEnemy")};
+    for (size_t side = 0; side < 2; ++side)
+        readouts.playersLeftCount[side] =
+            readouts.playersLeft[side]->transform().child(0)->gameObject().getComponent<platform::Text>();
 }
 
 void buildMainMenu(BuildContext& context, platform::GameObject& screens) {
@@ -187,6 +214,7 @@ void buildInterface(BuildContext& context) {
     buildShop(context, screens);
     buildStatistics(context, screens);
     buildCoinBar(context, screens);
+    buildMatchReadouts(context, screens);
     buildPause(context, canvas, *world.find("MatchHud"));
     buildNotices(context);
 }

@@ -125,6 +125,8 @@ void buildButtonRow(BuildContext& context, const Category& category, platform::G
         makeButton(world, category.randomButton, &row, {{-255, 0}, {500, 140}}, "",
                    [&game, purchase = category.purchase] { (game.*purchase)(); }, {kButtonGreen});
     makeText(world, "Caption", &random.gameObject(), {{0, -30}, {500, 60}}, "UNLOCK RANDOM", 42);
+    // The price turns red when it cannot be paid; on a dark pill it reads in either colour.
+    makeImage(world, "PriceBack", &random.gameObject(), {{0, 32}, {230, 58}}, nullptr, kPriceBack);
     game.*category.priceField =
         &makeText(world, category.priceText, &random.gameObject(), {{0, 32}, {500, 60}}, "150$", 50, kWhite);
     Button& ads = makeButton(world, category.adsButton, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",

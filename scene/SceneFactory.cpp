@@ -1,6 +1,34 @@
 #include "scene/SceneFactory.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace scene {
+
+namespace {
+
+float linear(float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
+} // namespace
+
+platform::Color tinted(platform::Color a, platform::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+float relativeLuminance(platform::Color c) {
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float contrastRatio(platform::Color a, platform::Color b) {
+    const float la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+platform::Color captionOn(platform::Color face) {
+    return contrastRatio(kWhite, face) >= contrastRatio(kInk, face) ? kWhite : kInk;
+}
 
 std::string indexed(std::string_view field, size_t index) {
     return std::string(field) + "[" + std::to_string(index) + "]";
@@ -75,8 +103,11 @@ platform::Button& makeButton(platform::World& world, std::string name, platform:
     world.addComponent<platform::Image>(object, look.picture, look.color);
     auto& button = world.addComponent<platform::Button>(object);
     if (operation) button.addListener(std::move(operation));
-    if (!caption.empty())
-        makeText(world, "Caption", &object, {{0.0f, 0.0f}, box.size}, std::move(caption), look.fontSize);
+    if (!caption.empty()) {
+        const platform::Color face = look.picture ? tinted(look.color, look.picture->tint) : look.color;
+        makeText(world, "Caption", &object, {{0.0f, 0.0f}, box.size}, std::move(caption), look.fontSize,
+                 captionOn(face));
+    }
     return button;
 }
 

@@ -43,11 +43,22 @@ inline constexpr Box kFullScreen{{0.0f, 0.0f}, {1080.0f, 1920.0f}};
 
 inline constexpr platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr platform::Color kInk{0.1f, 0.1f, 0.14f, 1.0f};
-inline constexpr platform::Color kButtonBlue{0.15f, 0.45f, 0.95f, 1.0f};
-inline constexpr platform::Color kButtonGreen{0.2f, 0.72f, 0.3f, 1.0f};
-inline constexpr platform::Color kButtonGrey{0.45f, 0.47f, 0.52f, 1.0f};
+// Deep enough that white captions read on them at 4.5:1 or better, the glossy upper half included.
+inline constexpr platform::Color kButtonBlue{0.12f, 0.38f, 0.85f, 1.0f};
+inline constexpr platform::Color kButtonGreen{0.08f, 0.45f, 0.18f, 1.0f};
+inline constexpr platform::Color kButtonGrey{0.34f, 0.36f, 0.41f, 1.0f};
 inline constexpr platform::Color kButtonGold{0.95f, 0.7f, 0.15f, 1.0f};
 inline constexpr platform::Color kPanelShade{0.05f, 0.07f, 0.12f, 0.85f};
+inline constexpr platform::Color kLabelGrey{0.78f, 0.8f, 0.86f, 1.0f};
+// Behind texts whose colour the rules choose (prices, scores) or that lie over the bright court.
+inline constexpr platform::Color kPriceBack{0.04f, 0.05f, 0.1f, 0.9f};
+
+// Colours as accessibility guidelines weigh them: relative luminance, the contrast ratio of two colours
+// (1 to 21; body text wants 4.5 or more), and the caption colour (white or ink) that reads best on a face.
+platform::Color tinted(platform::Color a, platform::Color b);
+float relativeLuminance(platform::Color c);
+float contrastRatio(platform::Color a, platform::Color b);
+platform::Color captionOn(platform::Color face);
 
 // An interface object with its rectangle (a layout box).
 platform::GameObject& makeWidget(platform::World& world, std::string name, platform::GameObject* parent,

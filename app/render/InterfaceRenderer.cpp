@@ -164,7 +164,7 @@ InterfaceFonts bakeInterfaceFonts(const char* fontFile) {
 }
 
 void InterfaceRenderer::drawText(ImDrawList& list, std::string_view text, Rect screen, float pixelSize,
-                                 Color color) const {
+                                 Color color, bool outlined) const {
     if (text.empty() || pixelSize < 1.0f || color.a <= 0.0f) return;
     ImFont* font = pixelSize > fonts_.small->FontSize * 1.15f ? fonts_.large : fonts_.small;
     const char* begin = text.data();
@@ -212,8 +212,16 @@ void InterfaceRenderer::drawText(ImDrawList& list, std::string_view text, Rect s
     for (int i = 0; i < lines; ++i, y += lineHeight) {
         const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, lineStart[i], lineEnd[i]).x;
         const ImVec2 at(std::round(screen.center().x - w * 0.5f), std::round(y));
-        // Light text gets a soft drop shadow so it reads over the court as well as over panels.
-        if (luminance > 0.5f)
+        if (outlined) {
+            // A dark rim all round: the glyphs read on anything, the bright court included.
+            const float rim = std::max(1.5f, size * 0.07f);
+            const ImU32 dark = packed({0.03f, 0.03f, 0.08f, 1.0f}, color.a);
+            for (int k = 0; k < 8; ++k) {
+                const float angle = 0.785398f * static_cast<float>(k);
+                list.AddText(font, size, ImVec2(at.x + rim * std::cos(angle), at.y + rim * std::sin(angle)),
+                             dark, lineStart[i], lineEnd[i]);
+            }
+        } else if (luminance > 0.5f) // a soft drop shadow lets light text read over panels
             list.AddText(font, size, ImVec2(at.x + shadowOffset, at.y + shadowOffset),
                          packed({0.0f, 0.0f, 0.05f, 0.45f}, color.a), lineStart[i], lineEnd[i]);
         list.AddText(font, size, at, packed(color), lineStart[i], lineEnd[i]);
@@ -395,7 +403,7 @@ void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject&
     if (const auto* field = object.getComponent<platform::InputField>(); field && field->enabled())
         drawField(list, *field, screen, scale, seconds);
     if (const auto* text = object.getComponent<platform::Text>(); text && text->enabled())
-        drawText(list, text->text(), screen, text->fontSize() * scale, text->color());
+        drawText(list, text->text(), screen, text->fontSize() * scale, text->color(), text->outlined());
 }
 
 } // namespace render

@@ -29,7 +29,7 @@ class InterfaceRenderer {
     void draw(platform::Canvas& canvas, platform::Vec2 pixels, double seconds);
     // A text centred in a screen rectangle, as the canvas's texts are; also used by the front end's overlays.
     void drawText(ImDrawList& list, std::string_view text, platform::Rect screen, float pixelSize,
-                  platform::Color color) const;
+                  platform::Color color, bool outlined = false) const;
 
   private:
     void drawObject(ImDrawList& list, const platform::GameObject& object, platform::Rect screen, float scale,

@@ -114,10 +114,7 @@ void MatchOverlay::drawCallouts(ImDrawList& list, const InterfaceRenderer& text,
         colour.a = std::clamp((1.0f - t) * 3.0f, 0.0f, 1.0f);
         const platform::Vec2 size{420.0f * scale, 90.0f * scale};
         const platform::Rect box = platform::Rect::around({at.x, at.y}, size);
-        list.AddRectFilled(ImVec2(box.min.x + size.x * 0.15f, box.min.y),
-                           ImVec2(box.max.x - size.x * 0.15f, box.max.y),
-                           IM_COL32(10, 12, 30, static_cast<int>(150 * colour.a)), size.y * 0.5f);
-        text.drawText(list, c.words, box, 64.0f * scale, colour);
+        text.drawText(list, c.words, box, 64.0f * scale, colour, true);
     }
 }
 

@@ -50,7 +50,11 @@ std::unique_ptr<Component> VerticalLayout::clone() const {
     return copy;
 }
 
-std::unique_ptr<Component> Text::clone() const { return std::make_unique<Text>(text_, fontSize_, color_); }
+std::unique_ptr<Component> Text::clone() const {
+    auto copy = std::make_unique<Text>(text_, fontSize_, color_);
+    copy->outlined_ = outlined_;
+    return copy;
+}
 
 std::unique_ptr<Component> Image::clone() const {
     auto copy = std::make_unique<Image>(picture_, color_);

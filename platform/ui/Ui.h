@@ -86,12 +86,16 @@ class Text : public Component {
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     float fontSize() const { return fontSize_; }
+    // Drawn with a dark outline: a text over the bright court, whatever lies behind it.
+    bool outlined() const { return outlined_; }
+    void setOutlined(bool on) { outlined_ = on; }
     std::unique_ptr<Component> clone() const override;
 
   private:
     std::string text_;
     float fontSize_;
     Color color_;
+    bool outlined_ = false;
 };
 
 class Image : public Component {

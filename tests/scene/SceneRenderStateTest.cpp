@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -56,7 +58,7 @@ TEST_F(SceneRenderState, EveryEffectSaysHowItLooksAndWhichSoundItMakes) {
         expected.push_back({enemy.PS_Hit, EffectLook::Sparks, SoundEffect::Hit});
         expected.push_back({enemy.PS_Evaded, EffectLook::Sparks, SoundEffect::Dodge});
         expected.push_back({aiming.ParSys, EffectLook::Sparks, {}});
-        expected.push_back({aiming.PS_Miss, EffectLook::Sparks, {}});
+        expected.push_back({aiming.PS_Miss, EffectLook::Sparks, SoundEffect::Miss});
     }
     for (const Expected& e : expected) {
         ASSERT_NE(e.effect, nullptr);
@@ -64,14 +66,15 @@ TEST_F(SceneRenderState, EveryEffectSaysHowItLooksAndWhichSoundItMakes) {
         EXPECT_EQ(e.effect->look(), e.look) << name;
         EXPECT_EQ(e.effect->soundCue(), e.sound) << name;
     }
-    // Only the hits and dodges make a sound: ten of each.
-    int hits = 0, dodges = 0;
+    // Only the hits, dodges and misses make a sound: ten of each (a character's miss effect is shared by
+    // both teams' uses of it).
+    std::map<SoundEffect, int> sounds;
     for (const auto& object : game.world().objects())
         if (const auto* effect = object->getComponent<platform::ParticleEffect>();
             effect && effect->soundCue())
-            (*effect->soundCue() == SoundEffect::Hit ? hits : dodges) += 1;
-    EXPECT_EQ(hits, 10);
-    EXPECT_EQ(dodges, 10);
+            sounds[*effect->soundCue()] += 1;
+    EXPECT_EQ(sounds, (std::map<SoundEffect, int>{
+                          {SoundEffect::Hit, 10}, {SoundEffect::Dodge, 10}, {SoundEffect::Miss, 10}}));
 }
 
 TEST_F(SceneRenderState, EveryCharacterIsAFigureHoldingTheBallInItsOwnHand) {
