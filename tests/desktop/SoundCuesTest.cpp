@@ -20,6 +20,13 @@ namespace {
 
 using platform::SoundEffect;
 
+struct HeardAudio : platform::Audio {
+    std::vector<SoundEffect> played;
+    void play(SoundEffect effect) override {
+        if (!muted) played.push_back(effect);
+    }
+};
+
 struct SoundCuesTest : ::testing::Test {
     std::unique_ptr<headless::GameSession> session =
         apptest::startGame(apptest::storeWith({{"AgreementInt", 1}, {"NuDavaiDavaiVzlamivai", 1000}}), 5);
@@ -27,7 +34,14 @@ struct SoundCuesTest : ::testing::Test {
     const scene::Scene& scene = session->scene();
     render::SoundCues cues{world, *scene.game, scene.ball->gameObject()};
 
-    SoundCuesTest() { world.pointer().setScreenSize(platform::Canvas::kReferenceSize); }
+    HeardAudio* audio = nullptr;
+
+    SoundCuesTest() {
+        world.pointer().setScreenSize(platform::Canvas::kReferenceSize);
+        auto heard = std::make_unique<HeardAudio>();
+        audio = heard.get();
+        world.services().audio = std::move(heard);
+    }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             cues.beforeFrame(false, {}, platform::Canvas::kReferenceSize);
@@ -42,7 +56,7 @@ struct SoundCuesTest : ::testing::Test {
         frames(3);
     }
     long heard(SoundEffect effect) const {
-        const auto& played = world.services().audio->played;
+        const auto& played = audio->played;
         return std::count(played.begin(), played.end(), effect);
     }
 };
