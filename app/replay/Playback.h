@@ -51,6 +51,7 @@ class Playback : public FrameHook {
     // `world` has been built with `scene` and started up from the recording's seed and starting save; the
     // playback replaces its advertising and browser with ones that follow the recording. A run recorded with
     // a player at a window had its match pause: the playback keeps one of its own, as that window did.
+    // Those call back into the playback, so it lives until the world's last frame.
     Playback(const Recording& recording, platform::World& world, const scene::Scene& scene);
     ~Playback() override;
 

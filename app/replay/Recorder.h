@@ -33,7 +33,8 @@ std::vector<StoredValue> startingSaveOf(const platform::KeyValueStore& store);
 class Recorder : public FrameHook {
   public:
     // Writes the header and the starting save at once, then wraps the world's advertising and browser so
-    // that their outcomes are noted. `world` must have started up on a store holding `startingSave`.
+    // that their outcomes are noted. `world` must have started up on a store holding `startingSave`; the
+    // services and the input field call back into the recorder, so it lives until the world's last frame.
     Recorder(ByteSink& sink, const Header& header, const std::vector<StoredValue>& startingSave,
              platform::World& world, const BallController* ball);
     ~Recorder() override;
