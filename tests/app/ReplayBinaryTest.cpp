@@ -32,6 +32,20 @@ void write(const std::string& path, const std::vector<uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The recording written again as it is, frames and digests alike.
+std::vector<uint8_t> written(const replay::Recording& recording) {
+    replay::MemorySink sink;
+    replay::ReplayWriter writer(sink, recording.header, recording.startingSave);
+    size_t next = 0;
+    for (size_t i = 0; i < recording.frames.size(); ++i) {
+        writer.frame(recording.frames[i]);
+        for (; next < recording.checkpoints.size() && recording.checkpoints[next].frame == i + 1; ++next)
+            writer.checkpoint(recording.checkpoints[next]);
+    }
+    writer.finish();
+    return sink.bytes;
+}
+
 size_t lineCount(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -82,13 +96,6 @@ TEST_F(ReplayBinary, FilesThatCannotBePlayedExitTwoWithOneLine) {
     // The same run as another build would have recorded it.
     replay::Recording other = *read.recording;
     other.header.buildId = "0.0.9+data.00000000deadbeef";
-    replay::MemorySink rewritten;
-    {
-        replay::ReplayWriter writer(rewritten, other.header, other.startingSave);
-        for (const replay::Frame& frame : other.frames)
-            writer.frame(frame);
-        writer.finish();
-    }
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -99,7 +106,7 @@ TEST_F(ReplayBinary, FilesThatCannotBePlayedExitTwoWithOneLine) {
         {"future", future, "replay format 9"},
         {"cut", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
          "without its end"},
-        {"other build", rewritten.bytes,
+        {"other build", written(other),
          "recorded by build 0.0.9+data.00000000deadbeef, and this is build 0.1.0"},
     };
     for (const auto& c : cases) {
@@ -115,6 +122,26 @@ TEST_F(ReplayBinary, FilesThatCannotBePlayedExitTwoWithOneLine) {
         EXPECT_EQ(ran.exitCode, 2) << path << ": " << ran.err;
         EXPECT_EQ(lineCount(ran.err), 1u) << ran.err;
     }
+}
+
+TEST_F(ReplayBinary, AChangedInputEndsTheReplayWithExitThreeAtTheFrameWhereTheRunsPart) {
+    replay::ReadResult read = replay::readReplay(bytesOf(recorded()));
+    ASSERT_TRUE(read.recording) << read.error;
+    replay::Recording changed = *read.recording;
+    ASSERT_EQ(written(changed), bytesOf(recorded())) << "written again unchanged, it is the same file";
+    // The first press (the consent notice's tick) lands beside every button instead.
+    size_t press = 0;
+    while (press < changed.frames.size() && !changed.frames[press].pointer.wentDown)
+        ++press;
+    ASSERT_LT(press, changed.frames.size());
+    changed.frames[press].pointer.pressPosition = {1, 1};
+    changed.frames[press].pointer.position = {1, 1};
+    const std::string path = scratch_->file("changed.dbreplay");
+    write(path, written(changed));
+    const Ran ran = replay(path);
+    EXPECT_EQ(ran.exitCode, 3) << ran.out << ran.err;
+    EXPECT_EQ(lineCount(ran.err), 1u) << ran.err;
+    EXPECT_NE(ran.err.find("replay: the runs part at frame "), std::string::npos) << ran.err;
 }
 
 TEST_F(ReplayBinary, RecordAndReplayTogetherAreRefused) {
