@@ -14,6 +14,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/PlayersController.h"
+#include "game/core/Routines.h"
 #include "game/core/ThrowController.h"
 #include "game/match/RestingLitter.h"
 
@@ -81,8 +82,9 @@ void addFigure(platform::World& world, platform::GameObject& character, platform
                platform::GameObject& hand) {
     const platform::AnimatorDefinition& clips = character.getComponent<platform::Animator>()->definition();
     platform::ThrowTimings timings;
-    timings.windUp = clips.eventTime("Throw", "ThrowZamah").value_or(timings.windUp);
-    timings.release = clips.eventTime("Throw", "ThrowAnimVoid").value_or(timings.release);
+    timings.windUp = clips.eventTime("Throw", animevents::character::ThrowZamah).value_or(timings.windUp);
+    timings.release =
+        clips.eventTime("Throw", animevents::character::ThrowAnimVoid).value_or(timings.release);
     world.addComponent<platform::CharacterFigure>(character, bodyMesh, hand.transform(), timings);
 }
 

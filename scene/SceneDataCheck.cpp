@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/core/Routines.h"
 #include "scene/SceneData.h"
 
 namespace scene {
@@ -167,11 +168,13 @@ std::vector<ControllerNeeds> controllerNeeds() {
                                                      "UklonLeft", "UklonRight", "Vibivanie",  "Reset",
                                                      "Razminka1", "Razminka2",  "Razminka3",  "FlexBool1",
                                                      "FlexBool2", "FlexBool3",  "FlexBool4",  "FlexBool5"};
-    const std::vector<std::string> sharedEvents = {"ThrowZamah",   "UklonAnimVoid", "ThrowAnimVoid",
-                                                   "ThrowEnd",     "UklonText",     "UklonKonec",
-                                                   "VibivanieEnd", "UhodAnim",      "ResetPos"};
+    using namespace animevents::character;
+    std::vector<std::string> sharedEvents;
+    for (const std::string_view event : {ThrowZamah, UklonAnimVoid, ThrowAnimVoid, ThrowEnd, UklonText,
+                                         UklonKonec, VibivanieEnd, UhodAnim, ResetPos})
+        sharedEvents.emplace_back(event);
     std::vector<std::string> opponentEvents = sharedEvents;
-    opponentEvents.push_back("ThrowStartAnim");
+    opponentEvents.emplace_back(ThrowStartAnim);
     return {
         {"HomeCharacter", characterBools, {"Speed", "ThrowSpeed"}, sharedEvents},
         {"OpponentCharacter", characterBools, {"Speed"}, opponentEvents},

@@ -1,6 +1,7 @@
 #include "app/frontend/MatchPause.h"
 
 #include "game/core/GameController.h"
+#include "game/core/Routines.h"
 #include "game/core/UI_Script.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Ui.h"
@@ -13,7 +14,7 @@ MatchPause::MatchPause(platform::World& world, const scene::Scene& scene) : worl
 
 bool MatchPause::matchInPlay() const {
     const GameController& game = *scene_.game;
-    return game.isRoutineRunning("TimerIe") && !game.WINBool && !game.LoseBool;
+    return game.isRoutineRunning(routines::game::TimerIe) && !game.WINBool && !game.LoseBool;
 }
 
 bool MatchPause::paused() const { return world_.paused(); }

@@ -1,9 +1,10 @@
 #include "game/core/BallController.h"
+#include "game/core/Routines.h"
 
 BallController::BallController() {
-    registerRoutine("HitCheck", [this] { return HitCheck(); });
-    registerRoutine("FakeColIe", [this] { return FakeColIe(); });
-    registerRoutine("SmenaCameriIE", [this] { return SmenaCameriIE(); });
-    registerRoutine("AimingIe", [this] { return AimingIe(); });
-    registerRoutine("FireZaryadIe", [this] { return FireZaryadIe(); });
+    registerRoutine(routines::ball::HitCheck, [this] { return HitCheck(); });
+    registerRoutine(routines::ball::FakeColIe, [this] { return FakeColIe(); });
+    registerRoutine(routines::ball::SmenaCameriIE, [this] { return SmenaCameriIE(); });
+    registerRoutine(routines::ball::AimingIe, [this] { return AimingIe(); });
+    registerRoutine(routines::ball::FireZaryadIe, [this] { return FireZaryadIe(); });
 }

@@ -1,16 +1,17 @@
 #include "game/core/EnemyController.h"
+#include "game/core/Routines.h"
 
 EnemyController::EnemyController() {
-    registerRoutine("ChoosePositionIE", [this] { return ChoosePositionIE(); });
+    registerRoutine(routines::character::ChoosePositionIE, [this] { return ChoosePositionIE(); });
 
-    registerEvent("ThrowStartAnim", [this] { ThrowStartAnim(); });
-    registerEvent("ThrowZamah", [this] { ThrowZamah(); });
-    registerEvent("UklonAnimVoid", [this] { UklonAnimVoid(); });
-    registerEvent("ThrowAnimVoid", [this] { ThrowAnimVoid(); });
-    registerEvent("ThrowEnd", [this] { ThrowEnd(); });
-    registerEvent("UklonText", [this] { UklonText(); });
-    registerEvent("UklonKonec", [this] { UklonKonec(); });
-    registerEvent("VibivanieEnd", [this] { VibivanieEnd(); });
-    registerEvent("UhodAnim", [this] { UhodAnim(); });
-    registerEvent("ResetPos", [this] { ResetPos(); });
+    registerEvent(animevents::character::ThrowStartAnim, [this] { ThrowStartAnim(); });
+    registerEvent(animevents::character::ThrowZamah, [this] { ThrowZamah(); });
+    registerEvent(animevents::character::UklonAnimVoid, [this] { UklonAnimVoid(); });
+    registerEvent(animevents::character::ThrowAnimVoid, [this] { ThrowAnimVoid(); });
+    registerEvent(animevents::character::ThrowEnd, [this] { ThrowEnd(); });
+    registerEvent(animevents::character::UklonText, [this] { UklonText(); });
+    registerEvent(animevents::character::UklonKonec, [this] { UklonKonec(); });
+    registerEvent(animevents::character::VibivanieEnd, [this] { VibivanieEnd(); });
+    registerEvent(animevents::character::UhodAnim, [this] { UhodAnim(); });
+    registerEvent(animevents::character::ResetPos, [this] { ResetPos(); });
 }

@@ -1,5 +1,6 @@
 #include "game/core/Example.h"
+#include "game/core/Routines.h"
 
 Example::Example() {
-    registerEvent("TriggerNamedPulse", [this] { TriggerNamedPulse(); });
+    registerEvent(animevents::vibration::TriggerNamedPulse, [this] { TriggerNamedPulse(); });
 }

@@ -1,16 +1,17 @@
 #include "game/core/GameController.h"
+#include "game/core/Routines.h"
 
 GameController::GameController() {
-    registerRoutine("PlayIE", [this] { return PlayIE(); });
-    registerRoutine("TimerIe", [this] { return TimerIe(); });
-    registerRoutine("SkinUnlockerIE", [this] { return SkinUnlockerIE(); });
-    registerRoutine("ShortsUnlockerIE", [this] { return ShortsUnlockerIE(); });
-    registerRoutine("ShirtnUnlockerIE", [this] { return ShirtnUnlockerIE(); });
-    registerRoutine("ShooseUnlockerIE", [this] { return ShooseUnlockerIE(); });
-    registerRoutine("HatUnlockerIE", [this] { return HatUnlockerIE(); });
-    registerRoutine("GlovesUnlockerIE", [this] { return GlovesUnlockerIE(); });
-    registerRoutine("UnlockNachislenieIE", [this] { return UnlockNachislenieIE(); });
-    registerRoutine("AdsUnlockNachislenieIE", [this] { return AdsUnlockNachislenieIE(); });
-    registerRoutine("UnlockVibroIE", [this] { return UnlockVibroIE(); });
-    registerRoutine("AgreementBoolIE", [this] { return AgreementBoolIE(); });
+    registerRoutine(routines::game::PlayIE, [this] { return PlayIE(); });
+    registerRoutine(routines::game::TimerIe, [this] { return TimerIe(); });
+    registerRoutine(routines::game::SkinUnlockerIE, [this] { return SkinUnlockerIE(); });
+    registerRoutine(routines::game::ShortsUnlockerIE, [this] { return ShortsUnlockerIE(); });
+    registerRoutine(routines::game::ShirtnUnlockerIE, [this] { return ShirtnUnlockerIE(); });
+    registerRoutine(routines::game::ShooseUnlockerIE, [this] { return ShooseUnlockerIE(); });
+    registerRoutine(routines::game::HatUnlockerIE, [this] { return HatUnlockerIE(); });
+    registerRoutine(routines::game::GlovesUnlockerIE, [this] { return GlovesUnlockerIE(); });
+    registerRoutine(routines::game::UnlockNachislenieIE, [this] { return UnlockNachislenieIE(); });
+    registerRoutine(routines::game::AdsUnlockNachislenieIE, [this] { return AdsUnlockNachislenieIE(); });
+    registerRoutine(routines::game::UnlockVibroIE, [this] { return UnlockVibroIE(); });
+    registerRoutine(routines::game::AgreementBoolIE, [this] { return AgreementBoolIE(); });
 }

@@ -1,15 +1,16 @@
 #include "game/core/PlayersController.h"
+#include "game/core/Routines.h"
 
 PlayersController::PlayersController() {
-    registerRoutine("ChoosePositionIE", [this] { return ChoosePositionIE(); });
+    registerRoutine(routines::character::ChoosePositionIE, [this] { return ChoosePositionIE(); });
 
-    registerEvent("ThrowZamah", [this] { ThrowZamah(); });
-    registerEvent("ThrowAnimVoid", [this] { ThrowAnimVoid(); });
-    registerEvent("UklonAnimVoid", [this] { UklonAnimVoid(); });
-    registerEvent("ThrowEnd", [this] { ThrowEnd(); });
-    registerEvent("UklonText", [this] { UklonText(); });
-    registerEvent("UklonKonec", [this] { UklonKonec(); });
-    registerEvent("VibivanieEnd", [this] { VibivanieEnd(); });
-    registerEvent("UhodAnim", [this] { UhodAnim(); });
-    registerEvent("ResetPos", [this] { ResetPos(); });
+    registerEvent(animevents::character::ThrowZamah, [this] { ThrowZamah(); });
+    registerEvent(animevents::character::ThrowAnimVoid, [this] { ThrowAnimVoid(); });
+    registerEvent(animevents::character::UklonAnimVoid, [this] { UklonAnimVoid(); });
+    registerEvent(animevents::character::ThrowEnd, [this] { ThrowEnd(); });
+    registerEvent(animevents::character::UklonText, [this] { UklonText(); });
+    registerEvent(animevents::character::UklonKonec, [this] { UklonKonec(); });
+    registerEvent(animevents::character::VibivanieEnd, [this] { VibivanieEnd(); });
+    registerEvent(animevents::character::UhodAnim, [this] { UhodAnim(); });
+    registerEvent(animevents::character::ResetPos, [this] { ResetPos(); });
 }

@@ -1,7 +1,8 @@
 #include "game/core/UI_Script.h"
+#include "game/core/Routines.h"
 
 UI_Script::UI_Script() {
     // The result screens' clips call these when their medals come up.
-    registerEvent("WinMedalAnim", [this] { WinMedalAnim(); });
-    registerEvent("LoseMedalAnim", [this] { LoseMedalAnim(); });
+    registerEvent(animevents::ui::WinMedalAnim, [this] { WinMedalAnim(); });
+    registerEvent(animevents::ui::LoseMedalAnim, [this] { LoseMedalAnim(); });
 }

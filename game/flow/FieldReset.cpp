@@ -7,6 +7,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/PlayersController.h"
+#include "game/core/Routines.h"
 #include "game/core/ThrowController.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
@@ -142,7 +143,7 @@ void GameController::Restart() {
     BCSC->HitBool = false;
     // The last throw of the match before may still be waiting for its resolution: left running, it would
     // hand this match's ball to the other side. Stopping it skips its tidy-up, so that is done here.
-    BCSC->stopRoutine("HitCheck");
+    BCSC->stopRoutine(routines::ball::HitCheck);
     BCSC->TR->clear();
     BCSC->TR->setEmitting(false);
     BCSC->Mesh->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
+#include "game/core/Routines.h"
 #include "game/core/StoredKeys.h"
 #include "game/flow/Results.h"
 #include "platform/core/World.h"
@@ -45,7 +46,7 @@ void GameController::LooseVoid() {
         for (std::string_view flag : {animparams::Bok, animparams::Run45Left, animparams::Run45Right})
             enemy->BodyAnim->setBool(flag, false);
     }
-    stopRoutine("TimerIe");
+    stopRoutine(routines::game::TimerIe);
     GameNumberText->setText("Game " + std::to_string(GameInt) + " over");
     MainMenuAnim->setBool(menuflags::PlayBool, false);
     MainMenuAnim->setBool(menuflags::PlayBool2, false);

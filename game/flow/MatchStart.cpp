@@ -7,6 +7,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/PlayersController.h"
+#include "game/core/Routines.h"
 #include "game/core/ThrowController.h"
 #include "game/core/UI_Script.h"
 #include "game/flow/MatchClock.h"
@@ -44,17 +45,17 @@ void GameController::PlayVoid() {
         EnemySCbox[i]->StartChoosePosition();
         PCSCbox[i]->StartChoosePosition();
     }
-    startRoutine("PlayIE");
+    startRoutine(routines::game::PlayIE);
 }
 
 platform::Routine GameController::PlayIE() {
     // Every match gets a clock of its own, counted from zero; a clock left running would count twice.
-    stopRoutine("TimerIe");
-    startRoutine("TimerIe");
+    stopRoutine(routines::game::TimerIe);
+    startRoutine(routines::game::TimerIe);
     co_await platform::Wait(0.2f);
     BCSC->TCSC->BlockedBool = false;
     MainMenuAnim->setBool(menuflags::AllUnlock, false);
-    stopRoutine("PlayIE");
+    stopRoutine(routines::game::PlayIE);
 }
 
 platform::Routine GameController::TimerIe() {

@@ -7,6 +7,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/PlayersController.h"
+#include "game/core/Routines.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/ThrowController.h"
 #include "game/flow/Results.h"
@@ -32,7 +33,7 @@ void GameController::WinVoid() {
     MainMenuAnim->setBool(menuflags::PlayBool2, false);
     GameNumberText->setText("Game " + std::to_string(GameInt) + " completed");
     WinOrLooseText->setText("Winner " + StageNameTextBox.at(static_cast<size_t>(Lvl)));
-    stopRoutine("TimerIe");
+    stopRoutine(routines::game::TimerIe);
 
     for (PlayersController* player : PCSCbox) {
         if (!player->ActiveBool) continue;
@@ -134,7 +135,7 @@ void GameController::StageNoThanksVoid() {
         return;
     }
     MainMenuAnim->setBool(menuflags::StageWinBoolNoThanks, true);
-    startRoutine("UnlockNachislenieIE");
+    startRoutine(routines::game::UnlockNachislenieIE);
     if (UnlockerIndex == 5) bolshenepokaz = 1;
 }
 
@@ -146,6 +147,7 @@ void GameController::NextLvlVoid() {
     MoneyText->setText(std::to_string(NuDavaiDavaiVzlamivai));
     Restart();
     LevelBuildVoid();
-    for (std::string_view routine : {"UnlockNachislenieIE", "AdsUnlockNachislenieIE", "UnlockVibroIE"})
+    for (std::string_view routine : {routines::game::UnlockNachislenieIE,
+                                     routines::game::AdsUnlockNachislenieIE, routines::game::UnlockVibroIE})
         stopRoutine(routine);
 }

@@ -2,6 +2,7 @@
 // offset of a failed dodge roll, and the second volume's pause after a hit.
 
 #include "game/core/BallController.h"
+#include "game/core/Routines.h"
 
 #include "game/core/CamController.h"
 #include "game/core/EnemyController.h"
@@ -58,7 +59,7 @@ void BallController::ThrowVoid() {
     }
 }
 
-void BallController::HitCheckStart() { startRoutine("HitCheck"); }
+void BallController::HitCheckStart() { startRoutine(routines::ball::HitCheck); }
 
 platform::Routine BallController::HitCheck() {
     co_await platform::Wait(1.0f);
@@ -83,7 +84,7 @@ platform::Routine BallController::HitCheck() {
     // An accepted hit hid the ball and switched its volume off while it flew on.
     Mesh->setEnabled(true);
     Col->setEnabled(true);
-    stopRoutine("HitCheck");
+    stopRoutine(routines::ball::HitCheck);
 }
 
 void BallController::ChooseHand() {
@@ -142,7 +143,7 @@ void BallController::ChooseHand() {
     PlaceCamera(*this, a);
     // Anchor 0 is where the camera already stands, so slot 0 has no camera change to wait for.
     if (a != 0)
-        startRoutine("SmenaCameriIE");
+        startRoutine(routines::ball::SmenaCameriIE);
     else
         TCSC->BlockedBool = false;
 }
@@ -150,7 +151,7 @@ void BallController::ChooseHand() {
 platform::Routine BallController::SmenaCameriIE() {
     co_await platform::Wait(0.35f);
     TCSC->BlockedBool = false;
-    stopRoutine("SmenaCameriIE");
+    stopRoutine(routines::ball::SmenaCameriIE);
 }
 
 // Only a throw still to be released flies at the shifted point.
@@ -161,12 +162,12 @@ void BallController::MissVoid() {
     BallTarget = BallTagetControll;
 }
 
-void BallController::FakeColIeVoid() { startRoutine("FakeColIe"); }
+void BallController::FakeColIeVoid() { startRoutine(routines::ball::FakeColIe); }
 
 platform::Routine BallController::FakeColIe() {
     co_await platform::Wait(0.5f);
     FakeCol->setEnabled(true);
-    stopRoutine("FakeColIe");
+    stopRoutine(routines::ball::FakeColIe);
 }
 
 // The ball does not judge a touch: the touched character does, by the ball's tag.
@@ -174,11 +175,11 @@ void BallController::onContactBegin(const platform::Contact& contact) {
     platform::GameObject* touched = contact.other;
     if (!touched) return;
     if (touched->compareTag(tags::Enemy)) {
-        stopRoutine("FakeColIe");
+        stopRoutine(routines::ball::FakeColIe);
         FakeCol->setEnabled(false);
         if (auto* opponent = touched->getComponent<EnemyController>()) opponent->Popadanie();
     } else if (touched->compareTag(tags::Player)) {
-        stopRoutine("FakeColIe");
+        stopRoutine(routines::ball::FakeColIe);
         FakeCol->setEnabled(false);
         if (auto* home = touched->getComponent<PlayersController>()) home->Popadanie();
     }

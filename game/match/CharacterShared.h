@@ -12,13 +12,12 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/PlayersController.h"
+#include "game/core/Routines.h"
 #include "game/match/MoveTowards.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 
 namespace character {
-
-inline constexpr std::string_view kChoosePositionIE = "ChoosePositionIE";
 
 // The two teams name the same fields differently.
 inline platform::Transform* MoveTarget(const EnemyController& c) { return c.TargetEnemyPos; }
@@ -78,12 +77,12 @@ template <class C> platform::Routine ChoosePositionRoutine(C& c) {
 }
 
 template <class C> void StartChoosePosition(C& c) {
-    if (!c.IsPlayChooseBool) c.startRoutine(kChoosePositionIE);
+    if (!c.IsPlayChooseBool) c.startRoutine(routines::character::ChoosePositionIE);
     c.IsPlayChooseBool = true;
 }
 
 template <class C> void StopChoosePosition(C& c) {
-    c.stopRoutine(kChoosePositionIE);
+    c.stopRoutine(routines::character::ChoosePositionIE);
     c.IsPlayChooseBool = false;
 }
 

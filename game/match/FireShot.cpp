@@ -4,6 +4,7 @@
 
 #include "game/core/BallController.h"
 #include "game/core/Example.h"
+#include "game/core/Routines.h"
 #include "game/core/UI_Script.h"
 #include "game/match/FireCharge.h"
 
@@ -20,7 +21,7 @@ void FireChargeStep(BallController& ball) {
     if (ball.FireZaryadInt >= kArmedCharge)
         ball.FireOn();
     else
-        ball.startRoutine("FireZaryadIe");
+        ball.startRoutine(routines::ball::FireZaryadIe);
 }
 
 void BallController::FireOn() {
@@ -38,7 +39,7 @@ platform::Routine BallController::FireZaryadIe() {
     FireAnim->setBool(fireflags::ZaryadBool, true);
     co_await platform::Wait(0.05f);
     FireAnim->setBool(fireflags::ZaryadBool, false);
-    stopRoutine("FireZaryadIe");
+    stopRoutine(routines::ball::FireZaryadIe);
 }
 
 // A fire shot that hit stops dead where it hit.

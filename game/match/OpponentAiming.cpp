@@ -5,11 +5,12 @@
 #include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayersController.h"
+#include "game/core/Routines.h"
 #include "game/core/Slots.h"
 #include "platform/core/World.h"
 
 void BallController::AimingVoid() {
-    if (!GCSC->WINBool && !GCSC->LoseBool) startRoutine("AimingIe");
+    if (!GCSC->WINBool && !GCSC->LoseBool) startRoutine(routines::ball::AimingIe);
 }
 
 platform::Routine BallController::AimingIe() {
@@ -22,5 +23,5 @@ platform::Routine BallController::AimingIe() {
     ECSC->ShootingBool = true;
     co_await platform::Wait(0.5f);
     ECSC->ThrowStart();
-    stopRoutine("AimingIe");
+    stopRoutine(routines::ball::AimingIe);
 }

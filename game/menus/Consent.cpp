@@ -4,6 +4,7 @@
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
+#include "game/core/Routines.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/UI_Script.h"
 #include "platform/core/World.h"
@@ -43,7 +44,7 @@ void GameController::AgreementVoidOk() {
     } else {
         LoadGameVoid();
         MainMenuAnim->setBool(menuflags::AgreementBool, true);
-        startRoutine("AgreementBoolIE");
+        startRoutine(routines::game::AgreementBoolIE);
     }
     store.flush();
 }

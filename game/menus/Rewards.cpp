@@ -7,6 +7,7 @@
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
+#include "game/core/Routines.h"
 #include "game/core/StoredKeys.h"
 #include "game/flow/Results.h"
 #include "platform/core/World.h"
@@ -105,7 +106,7 @@ void GameController::AdsReward() {
     } else if (AdType == adtypes::AdsForBoostUnlocking) {
         UnlockerVoid();
         if (UnlockerIndex == garments::kGroupCount) bolshenepokaz = 1;
-        startRoutine("AdsUnlockNachislenieIE");
+        startRoutine(routines::game::AdsUnlockNachislenieIE);
     } else if (AdType == adtypes::AdsForReplayGame) {
         if (lostMatchToUndo(*this)) replayLostGame(*this);
     }

@@ -1,4 +1,5 @@
 #include "game/shop/WardrobeCategories.h"
+#include "game/core/Routines.h"
 
 #include "game/core/Names.h"
 #include "game/core/StoredKeys.h"
@@ -15,7 +16,7 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::SkinUnlocktText,
      &GC::RandomazerSkin,
      &GC::RandomazerSkin1,
-     "SkinUnlockerIE",
+     routines::game::SkinUnlockerIE,
      &GC::SkinButtonBlocker1,
      &GC::RandomUnlockButtonSkin1,
      &GC::ShopAdsSkinButtonz1,
@@ -35,7 +36,7 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::ShortsUnlocktText,
      &GC::RandomazerShorts,
      &GC::RandomazerSkin2,
-     "ShortsUnlockerIE",
+     routines::game::ShortsUnlockerIE,
      &GC::SkinButtonBlocker2,
      &GC::RandomUnlockButtonSkin2,
      &GC::ShopAdsSkinButtonz2,
@@ -55,7 +56,7 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::ShirtsUnlocktText,
      &GC::RandomazerShirt,
      &GC::RandomazerSkin3,
-     "ShirtnUnlockerIE",
+     routines::game::ShirtnUnlockerIE,
      &GC::SkinButtonBlocker3,
      &GC::RandomUnlockButtonSkin3,
      &GC::ShopAdsSkinButtonz3,
@@ -75,7 +76,7 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::ShooseUnlocktText,
      &GC::RandomazerShoose,
      &GC::RandomazerSkin4,
-     "ShooseUnlockerIE",
+     routines::game::ShooseUnlockerIE,
      &GC::SkinButtonBlocker4,
      &GC::RandomUnlockButtonSkin4,
      &GC::ShopAdsSkinButtonz4,
@@ -94,7 +95,7 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::HatUnlocktText,
      &GC::RandomazerHat,
      &GC::RandomazerSkin5,
-     "HatUnlockerIE",
+     routines::game::HatUnlockerIE,
      &GC::SkinButtonBlocker5,
      &GC::RandomUnlockButtonSkin5,
      &GC::ShopAdsSkinButtonz5,
@@ -113,7 +114,7 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::GlovesUnlocktText,
      &GC::RandomazerGloves,
      &GC::RandomazerSkin6,
-     "GlovesUnlockerIE",
+     routines::game::GlovesUnlockerIE,
      &GC::SkinButtonBlocker6,
      &GC::RandomUnlockButtonSkin6,
      &GC::ShopAdsSkinButtonz6,

@@ -9,6 +9,7 @@
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
+#include "game/core/Routines.h"
 #include "game/core/StoredKeys.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
@@ -95,7 +96,7 @@ platform::Routine GameController::UnlockNachislenieIE() {
     co_await platform::Wait{kWaitBeforeClimb};
 
     if (UnlockerInt == 0) MainMenuAnim->setBool(menuflags::FullUnlock, true);
-    startRoutine("UnlockVibroIE");
+    startRoutine(routines::game::UnlockVibroIE);
     for (int step = 0; step < kClimbSteps; ++step) {
         climbOneStep(*this, value);
         co_await platform::Wait{kClimbWait};
@@ -105,7 +106,7 @@ platform::Routine GameController::UnlockNachislenieIE() {
 
 platform::Routine GameController::AdsUnlockNachislenieIE() {
     MainRandomazerBlocker->setActive(true);
-    startRoutine("UnlockVibroIE");
+    startRoutine(routines::game::UnlockVibroIE);
     float value = meterBeforeStep(*this);
     SliderValueText->setText(percentText(value));
 

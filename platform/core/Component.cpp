@@ -14,12 +14,12 @@ World& Component::world() const { return owner_->world(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
-void Component::registerRoutine(std::string name, std::function<Routine()> body) {
-    routines_.emplace_back(std::move(name), std::move(body));
+void Component::registerRoutine(std::string_view name, std::function<Routine()> body) {
+    routines_.emplace_back(std::string(name), std::move(body));
 }
 
-void Component::registerEvent(std::string name, std::function<void()> operation) {
-    events_.emplace_back(std::move(name), std::move(operation));
+void Component::registerEvent(std::string_view name, std::function<void()> operation) {
+    events_.emplace_back(std::string(name), std::move(operation));
 }
 
 void Component::startRoutine(std::string_view name) {
@@ -28,9 +28,24 @@ void Component::startRoutine(std::string_view name) {
             world().scheduler().start(*this, registered, body());
             return;
         }
+    warnUnregistered(name, "not started");
 }
 
-void Component::stopRoutine(std::string_view name) { world().scheduler().stop(*this, name); }
+void Component::stopRoutine(std::string_view name) {
+    if (!hasRoutine(name)) return warnUnregistered(name, "nothing stopped");
+    world().scheduler().stop(*this, name);
+}
+
+bool Component::hasRoutine(std::string_view name) const {
+    for (const auto& registered : routines_)
+        if (registered.first == name) return true;
+    return false;
+}
+
+void Component::warnUnregistered(std::string_view name, std::string_view outcome) const {
+    world().logOnce(gameObject().name() + ": no routine \"" + std::string(name) + "\"; " +
+                    std::string(outcome));
+}
 
 bool Component::isRoutineRunning(std::string_view name) const {
     return world().scheduler().isRunning(*this, name);

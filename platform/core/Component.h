@@ -46,6 +46,7 @@ class Component {
     virtual void onTriggerEnter(const TriggerEntry&) {} // a body's volume entered a trigger of this object
 
     // Timed routines, registered by name in the constructor; the first step runs inside startRoutine.
+    // Starting or stopping a name this component never registered does nothing and says so, once, in the log.
     void startRoutine(std::string_view name);
     void stopRoutine(std::string_view name); // ends every running routine of that name
     bool isRoutineRunning(std::string_view name) const;
@@ -57,13 +58,15 @@ class Component {
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
 
   protected:
-    void registerRoutine(std::string name, std::function<Routine()> body);
-    void registerEvent(std::string name, std::function<void()> operation);
+    void registerRoutine(std::string_view name, std::function<Routine()> body);
+    void registerEvent(std::string_view name, std::function<void()> operation);
     // Called once the component belongs to an object in a world (engine kinds register themselves here).
     virtual void onAttached() {}
 
   private:
     friend class World;
+    bool hasRoutine(std::string_view name) const;
+    void warnUnregistered(std::string_view name, std::string_view outcome) const;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool runsWhilePaused_ = false;

@@ -77,6 +77,10 @@ void World::registerCanvas(Canvas& canvas) {
     if (!canvas_) canvas_ = &canvas;
 }
 
+void World::logOnce(const std::string& message) {
+    if (loggedOnce_.insert(message).second) services_->log->line(message);
+}
+
 void World::startUp() {
     // Indexes, not iterators: a start-up call may copy a template and so add components.
     for (size_t i = 0; i < components_.size(); ++i)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -69,6 +70,8 @@ class World {
     KeyValueStore& store() { return *store_; }
     void setStore(std::unique_ptr<KeyValueStore> store); // replaces the in-memory default
     Canvas* canvas() const { return canvas_; }           // the first canvas created, if any
+    // Writes a line to the log unless the very same line was written before (faults worth one mention).
+    void logOnce(const std::string& message);
 
     // Engine kinds register themselves when attached.
     void registerAnimator(Animator& animator) { animators_.push_back(&animator); }
@@ -90,6 +93,7 @@ class World {
     std::vector<Stepper<EachFrame>> frameSteppers_;
     std::vector<Stepper<EachPhysicsStep>> physicsSteppers_;
     std::vector<Animator*> animators_;
+    std::unordered_set<std::string> loggedOnce_;
     Canvas* canvas_ = nullptr;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scheduler> scheduler_;

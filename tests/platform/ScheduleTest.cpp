@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/schedule/Scheduler.h"
+#include "support/RecordingServices.h"
 
 using namespace platform;
 
@@ -73,4 +74,19 @@ TEST_F(ScheduleFixture, StopEndsEveryRoutineOfThatNameAndUnknownNamesDoNothing) 
     recorder.stopRoutine("Two");
     frames(120);
     EXPECT_EQ(recorder.steps.size(), 2u) << "only the two first steps ran";
+}
+
+TEST_F(ScheduleFixture, StartingOrStoppingANameNeverRegisteredSaysSoOnceAndDoesNothing) {
+    const testsupport::Recorders seen = testsupport::installRecorders(world.services());
+    for (int i = 0; i < 3; ++i) {
+        recorder.startRoutine("Tow");
+        recorder.stopRoutine("Tow");
+    }
+    EXPECT_EQ(world.scheduler().runningCount(), 0u);
+    EXPECT_TRUE(recorder.steps.empty());
+    EXPECT_EQ(seen.log->lines, (std::vector<std::string>{"r: no routine \"Tow\"; not started",
+                                                         "r: no routine \"Tow\"; nothing stopped"}));
+    // A registered name that is not running is stopped quietly, as before.
+    recorder.stopRoutine("Two");
+    EXPECT_EQ(seen.log->lines.size(), 2u);
 }
