@@ -1,7 +1,7 @@
 // The body and volume components: their settings live here, the world picks them up at each step.
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/PhysicsDetail.h"
+#include "platform/physics/internal/PhysicsDetail.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace platform {
 

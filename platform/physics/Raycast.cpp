@@ -1,6 +1,6 @@
 // Ray casts: the first solid, switched-on volume along a ray, skipping the ignore-ray layer.
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace platform {
 

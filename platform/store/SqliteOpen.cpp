@@ -14,7 +14,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/store/SqliteConnection.h"
+#include "platform/store/internal/SqliteConnection.h"
 
 namespace platform::sqlite {
 

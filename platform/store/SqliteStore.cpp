@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/services/Services.h"
-#include "platform/store/SqliteConnection.h"
+#include "platform/store/internal/SqliteConnection.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/support/CaseName.h"
 #include "scene/SceneData.h"
+#include "support/CaseName.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
-#include "platform/support/CaseName.h"
+#include "support/CaseName.h"
 
 namespace {
 

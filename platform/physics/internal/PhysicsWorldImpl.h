@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/PhysicsDetail.h"
+#include "platform/physics/internal/PhysicsDetail.h"
 
 namespace platform {
 
