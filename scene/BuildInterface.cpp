@@ -4,8 +4,8 @@
 // the consent notice and, topmost, the overlay that blocks presses while a roulette or a meter runs.
 
 #include "scene/BuildContext.h"
-#include "scene/MatchReadouts.h"
 #include "scene/SceneFactory.h"
+#include "scene/ScreenReadouts.h"
 
 #include "game/core/BallController.h"
 #include "game/core/GameController.h"
@@ -114,9 +114,9 @@ void buildMatchDisplay(BuildContext& context, platform::GameObject& screens) {
 
 // On the screens' own object, which is always shown: the readouts also hide what a screen without a match
 // must not show.
-void buildMatchReadouts(BuildContext& context, platform::GameObject& screens) {
+void buildScreenReadouts(BuildContext& context, platform::GameObject& screens) {
     platform::World& world = context.world;
-    MatchReadouts& readouts = world.addComponent<MatchReadouts>(screens);
+    ScreenReadouts& readouts = world.addComponent<ScreenReadouts>(screens);
     readouts.game = context.scene.game;
     readouts.ball = context.scene.ball;
     readouts.hint = world.find("AimHintText");
@@ -124,6 +124,12 @@ void buildMatchReadouts(BuildContext& context, platform::GameObject& screens) {
     for (size_t side = 0; side < 2; ++side)
         readouts.playersLeftCount[side] =
             readouts.playersLeft[side]->transform().child(0)->gameObject().getComponent<platform::Text>();
+    const auto text = [&world](const char* name) { return world.find(name)->getComponent<platform::Text>(); };
+    readouts.stageScores = {text("StageScoreTextSemiWin"), text("StageScoreTextSemiLoose")};
+    readouts.stageWon = text("StageResultTextFullWin");
+    readouts.finalWon = text("StageResultTextFinalWin");
+    readouts.stageLost = text("StageResultTextFullLoose");
+    readouts.coinGain = text("CoinGainText");
 }
 
 void buildMainMenu(BuildContext& context, platform::GameObject& screens) {
@@ -154,6 +160,9 @@ void buildCoinBar(BuildContext& context, platform::GameObject& screens) {
         makePanel(world, "CoinBar", &screens, {{0, 880}, {520, 90}}, context.assets.picture("coin-bar"));
     context.scene.game->MoneyText =
         &makeText(world, "MoneyText", &bar, {{0, 0}, {500, 80}}, "0", 56, kButtonGold);
+    platform::Text& gain = makeText(world, "CoinGainText", &bar, {{0, -95}, {400, 70}}, "", 60, kButtonGold);
+    gain.setOutlined(true);
+    gain.gameObject().setActive(false);
 }
 
 // The pause button sits below the opponents' panel, clear of the score board's texts; the pause panel lies
@@ -214,7 +223,7 @@ void buildInterface(BuildContext& context) {
     buildShop(context, screens);
     buildStatistics(context, screens);
     buildCoinBar(context, screens);
-    buildMatchReadouts(context, screens);
+    buildScreenReadouts(context, screens);
     buildPause(context, canvas, *world.find("MatchHud"));
     buildNotices(context);
 }

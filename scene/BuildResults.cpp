@@ -62,10 +62,12 @@ void buildMatchResults(BuildContext& context, platform::GameObject& screens) {
     game.GameNumberTextSemiWin =
         &makeText(world, "GameNumberTextSemiWin", &won, {{0, -250}, {1000, 70}}, "", 56);
     game.TeamNameSemiWinText = &makeText(world, "TeamNameSemiWinText", &won, {{0, -160}, {1000, 70}}, "", 56);
+    makeText(world, "StageScoreTextSemiWin", &won, {{0, -70}, {1000, 70}}, "", 52).setOutlined(true);
     makeButton(world, "NextGameButton", &won, {{0, 420}, {680, 190}}, "NEXT GAME",
                [&game] { game.NextGameVoid(); }, {kButtonGreen, 72});
 
     platform::GameObject& lost = makePanel(world, "SemiLoosePanel", &screens, kFullScreen);
+    makeText(world, "StageScoreTextSemiLoose", &lost, {{0, -250}, {1000, 70}}, "", 52).setOutlined(true);
     makeButton(world, "NextGameButtonLoose", &lost, {{0, 300}, {680, 190}}, "NEXT GAME",
                [&game] { game.NextGameVoid(); }, {kButtonGreen, 72});
     makeButton(world, "ReplayAdsButton", &lost, {{0, 540}, {680, 160}}, "REPLAY THIS GAME (AD)",
@@ -80,26 +82,33 @@ void buildStageResults(BuildContext& context, platform::GameObject& screens) {
         &makeText(world, "TournamentNameTextFullWin", &stageWon, {{0, -250}, {1000, 70}}, "", 56);
     game.TeamNamePanelText2 =
         &makeText(world, "TeamNamePanelText2", &stageWon, {{0, -140}, {1000, 80}}, "", 64);
-    makeButton(world, "GetCoinsAdsButton", &stageWon, {{0, 400}, {680, 170}}, "+100 $ (AD)",
-               [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
-    makeButton(world, "StageNoThanksButton", &stageWon, {{0, 620}, {560, 140}}, "NO, THANKS",
+    makeText(world, "StageResultTextFullWin", &stageWon, {{0, 200}, {1000, 70}}, "", 52, kButtonGold)
+        .setOutlined(true);
+    // The screen before had NEXT GAME where NO, THANKS is: a second tap there never starts an advertisement.
+    makeButton(world, "StageNoThanksButton", &stageWon, {{0, 420}, {560, 140}}, "NO, THANKS",
                [&game] { game.StageNoThanksVoid(); }, {kButtonGrey, 52});
+    makeButton(world, "GetCoinsAdsButton", &stageWon, {{0, 680}, {680, 170}}, "+100 $ (AD)",
+               [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
 
     platform::GameObject& finalWon = makePanel(world, "FinalWinPanel", &screens, kFullScreen);
     makeText(world, "FinalWinTitle", &finalWon, {{0, -265}, {1000, 110}}, "CHAMPIONS!", 96, kButtonGold);
     game.FinalNameTournament =
         &makeText(world, "FinalNameTournament", &finalWon, {{0, -165}, {1000, 70}}, "", 56);
     game.FinalWinTeamName = &makeText(world, "FinalWinTeamName", &finalWon, {{0, -90}, {1000, 90}}, "", 72);
-    makeButton(world, "FinalGetCoinsAdsButton", &finalWon, {{0, 400}, {680, 170}}, "+100 $ (AD)",
-               [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
-    makeButton(world, "FinalNoThanksButton", &finalWon, {{0, 620}, {560, 140}}, "NO, THANKS",
+    makeText(world, "StageResultTextFinalWin", &finalWon, {{0, 0}, {1000, 70}}, "", 52, kButtonGold)
+        .setOutlined(true);
+    makeButton(world, "FinalNoThanksButton", &finalWon, {{0, 420}, {560, 140}}, "NO, THANKS",
                [&game] { game.StageNoThanksVoid(); }, {kButtonGrey, 52});
+    makeButton(world, "FinalGetCoinsAdsButton", &finalWon, {{0, 680}, {680, 170}}, "+100 $ (AD)",
+               [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
 
     platform::GameObject& stageLost = makePanel(world, "FullLoosePanel", &screens, kFullScreen);
-    makeButton(world, "ReplayAdsButtonFull", &stageLost, {{0, 400}, {680, 170}}, "REPLAY THIS GAME (AD)",
-               [&game] { game.AdsForReplayGame(); }, {kButtonGold, 48});
-    makeButton(world, "NextLvlButton", &stageLost, {{0, 620}, {560, 150}}, "CONTINUE",
+    makeText(world, "StageResultTextFullLoose", &stageLost, {{0, -250}, {1000, 70}}, "", 52)
+        .setOutlined(true);
+    makeButton(world, "NextLvlButton", &stageLost, {{0, 330}, {560, 150}}, "CONTINUE",
                [&game] { game.NextLvlVoid(); }, {kButtonGreen, 60});
+    makeButton(world, "ReplayAdsButtonFull", &stageLost, {{0, 620}, {680, 170}}, "REPLAY THIS GAME (AD)",
+               [&game] { game.AdsForReplayGame(); }, {kButtonGold, 48});
 
     platform::GameObject& thanks = makePanel(world, "CoinsRewardPanel", &screens, kFullScreen);
     makeText(world, "CoinsRewardText", &thanks, {{0, -120}, {1000, 100}}, "+100 $ FOR YOUR TEAM!", 72,

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kStagePay = 50;
 constexpr float kWinCameraYaw = 180.0f;
 constexpr float kWinLookHeight = 2.45f;
 
@@ -74,7 +73,7 @@ void GameController::WinVoid() {
     PlayerScoreText->setText(std::to_string(PlayerScore));
 
     if (PlayerScore == BoInt) {
-        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, kStagePay);
+        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, results::kStagePay);
         store.setInt(stored::NuDavaiDavaiVzlamivai, NuDavaiDavaiVzlamivai);
 
         const int stage = results::stageIndex(StageName);
