@@ -79,8 +79,9 @@ void buildConsent(BuildContext& context, platform::GameObject& canvas) {
     platform::World& world = context.world;
     GameController& game = *context.scene.game;
     // Hidden until the consent gate finds no stored consent.
+    // Opaque: it can come up over the privacy panel (consent withdrawn there), which must not show through.
     platform::GameObject& menu = makePanel(world, "AgreementMenu", &canvas, kFullScreen,
-                                           context.assets.picture("consent"), kPanelShade, true);
+                                           context.assets.picture("consent"), kOpaqueShade, true);
     menu.setActive(false);
     game.AgreementMenu = &menu;
     makeText(world, "AgreementTitle", &menu, {{0, -560}, {1000, 110}}, "WELCOME!", 90, kButtonGold);
@@ -101,7 +102,15 @@ void buildConsent(BuildContext& context, platform::GameObject& canvas) {
                                          {kButtonGreen, 56, context.assets.picture("tick-box-ticked")})
                                   .gameObject();
     game.AgreementButtonNo->setActive(false);
-    makeText(world, "AgreementTickLabel", &menu, {{80, 200}, {680, 130}}, "I ACCEPT THE PRIVACY POLICY", 44);
+    // The label is part of the tick box: a press on it ticks or unticks, as a press on the box does.
+    platform::Text& label = makeText(world, "AgreementTickLabel", &menu, {{80, 200}, {680, 130}},
+                                     "I ACCEPT THE PRIVACY POLICY", 44);
+    world.addComponent<platform::Button>(label.gameObject()).addListener([&game] {
+        if (game.AgreementButtonYes->activeSelf())
+            game.AgreementVoidYes();
+        else
+            game.AgreementVoidNo();
+    });
     game.AgreementButtonOk = &makeButton(world, "AgreementButtonOk", &menu, {{0, 480}, {560, 170}}, "OK",
                                          [&game] { game.AgreementVoidOk(); }, {kButtonGreen, 72});
     game.AgreementButtonOk->setInteractable(false); // pressable only while the box is ticked

@@ -49,6 +49,7 @@ inline constexpr platform::Color kButtonGreen{0.08f, 0.45f, 0.18f, 1.0f};
 inline constexpr platform::Color kButtonGrey{0.34f, 0.36f, 0.41f, 1.0f};
 inline constexpr platform::Color kButtonGold{0.95f, 0.7f, 0.15f, 1.0f};
 inline constexpr platform::Color kPanelShade{0.05f, 0.07f, 0.12f, 0.85f};
+inline constexpr platform::Color kOpaqueShade{0.05f, 0.07f, 0.12f, 1.0f};
 inline constexpr platform::Color kLabelGrey{0.78f, 0.8f, 0.86f, 1.0f};
 // Behind texts whose colour the rules choose (prices, scores) or that lie over the bright court.
 inline constexpr platform::Color kPriceBack{0.04f, 0.05f, 0.1f, 0.9f};

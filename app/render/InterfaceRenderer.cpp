@@ -119,6 +119,31 @@ void drawShowroomWindow(ImDrawList& list, Rect r, Color c) {
     }
 }
 
+// The shop's tabs and item tiles are unpressable while chosen (the open tab, the worn item).
+bool isChosenInShop(const platform::GameObject& object) {
+    const std::string& name = object.name();
+    return name.starts_with("ShopCategoryButtonBox") || name.starts_with("SkinButtonBox");
+}
+
+// A gold rim round the chosen tab or worn item; a worn item also gets a tick in its corner.
+void drawChosenMark(ImDrawList& list, Rect r, float scale, bool worn) {
+    const float rounding = std::min(36.0f * scale, std::min(r.size().x, r.size().y) * 0.5f);
+    list.AddRect(ImVec2(r.min.x - 3, r.min.y - 3), ImVec2(r.max.x + 3, r.max.y + 3), packed(kGold), rounding,
+                 0, std::max(3.0f, 8.0f * scale));
+    if (!worn) return;
+    const float s = std::min(r.size().x, r.size().y) * 0.34f;
+    const Rect badge{{r.max.x - s * 0.9f, r.min.y - s * 0.1f}, {r.max.x + s * 0.1f, r.min.y + s * 0.9f}};
+    drawTickBox(list, badge, {0.08f, 0.45f, 0.18f, 1.0f}, true);
+}
+
+// Grey with a hint of its colour, and see-through: plainly not pressable.
+Color disabledLook(Color c) {
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const Color flat{0.45f * c.r + 0.55f * grey, 0.45f * c.g + 0.55f * grey, 0.45f * c.b + 0.55f * grey,
+                     c.a * 0.55f};
+    return darker(flat, 0.2f);
+}
+
 // A full fire-shot bar is ready to throw: it glows, beating about twice a second.
 void drawReadyGlow(ImDrawList& list, Rect r, float scale, double seconds) {
     const float beat = 0.5f + 0.5f * static_cast<float>(std::sin(seconds * 12.0));
@@ -391,10 +416,13 @@ void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject&
                                ImVec2(screen.max.x, screen.max.y - screen.size().y * 0.3f),
                                packed(image->color()), screen.size().y * 0.2f);
         } else {
-            // A button that cannot be pressed now is drawn washed out.
-            const bool dimmed = button && !button->interactable();
-            const Color color = dimmed ? darker(lighter(image->color(), 0.35f), 0.25f) : image->color();
+            // A button that cannot be pressed now is drawn grey and faded, its caption too; but the shop's
+            // tab and item that cannot be pressed are the ones chosen: the open tab, the worn item.
+            const bool chosen = button && !button->interactable() && isChosenInShop(object);
+            const bool dimmed = button && !button->interactable() && !chosen;
+            const Color color = dimmed ? disabledLook(image->color()) : image->color();
             drawImage(list, *image, color, screen, scale, button != nullptr);
+            if (chosen) drawChosenMark(list, screen, scale, object.name().starts_with("SkinButtonBox"));
             if (image->picture() && image->picture()->name == "fire-bar" && image->fillAmount() >= 0.999f)
                 drawReadyGlow(list, screen, scale, seconds);
         }
@@ -402,8 +430,15 @@ void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject&
     if (slider && slider->enabled()) drawSlider(list, *slider, screen);
     if (const auto* field = object.getComponent<platform::InputField>(); field && field->enabled())
         drawField(list, *field, screen, scale, seconds);
-    if (const auto* text = object.getComponent<platform::Text>(); text && text->enabled())
-        drawText(list, text->text(), screen, text->fontSize() * scale, text->color(), text->outlined());
+    if (const auto* text = object.getComponent<platform::Text>(); text && text->enabled()) {
+        Color colour = text->color();
+        const platform::Transform* parent = object.transform().parent();
+        const auto* owner = parent ? parent->gameObject().getComponent<platform::Button>() : nullptr;
+        if (owner && !owner->interactable() && !isLitCover(parent->gameObject()) &&
+            !isChosenInShop(parent->gameObject()))
+            colour.a *= 0.45f;
+        drawText(list, text->text(), screen, text->fontSize() * scale, colour, text->outlined());
+    }
 }
 
 } // namespace render

@@ -79,6 +79,16 @@ TEST_F(FreshInstallTest, TickingAndUntickingOnlyPulsesAndLeavesOkUnpressable) {
     EXPECT_TRUE(game.shown("AgreementMenu"));
 }
 
+TEST_F(FreshInstallTest, APressOnTheLabelTicksAndUnticksLikeThePressOnTheBox) {
+    press(game, "AgreementTickLabel");
+    EXPECT_TRUE(game.shown("AgreementButtonNo")) << "ticked";
+    EXPECT_EQ(game.scene().ads->AgreementInt, 1);
+    EXPECT_TRUE(game.isPressable("AgreementButtonOk"));
+    press(game, "AgreementTickLabel");
+    EXPECT_TRUE(game.shown("AgreementButtonYes")) << "unticked";
+    EXPECT_FALSE(game.isPressable("AgreementButtonOk"));
+}
+
 TEST_F(FreshInstallTest, ANextStartWithoutConsentAsksAgain) {
     press(game, "AgreementButtonYes");
     GameFixture next(menustest::restartFrom(game.store()));
