@@ -32,9 +32,6 @@ class BallController : public platform::Component {
     std::vector<platform::Transform*> EnemyHandsBox; // the full lists, copied back at every field reset
     std::vector<platform::Transform*> PlayerHandsBox;
 
-    // private in the game's terms
-    float SpeedBall = 3500.0f; // throwing force
-
     EnemyController* ECSC = nullptr;                  // the current (or last) opponent holder
     std::vector<EnemyController*> EnemyAliveSCbox;    // every opponent, by slot; never changed
     std::vector<PlayersController*> PlayerAliveSCbox; // every home character, by slot; never changed
@@ -43,9 +40,6 @@ class BallController : public platform::Component {
     platform::Transform* BallTarget = nullptr;      // the node the next throw flies at
     platform::Trail* TR = nullptr;
     platform::Transform* BallTagetControll = nullptr; // spare node for the offset target of MissVoid
-
-    // private in the game's terms
-    float RandomXAccuracy = 0.0f; // the last sideways offset drawn
 
     float RandomXAccuracyMIN = 0.0f; // bounds of that offset, set for every level
     float RandomXAccuracyMAX = 0.0f;
@@ -60,9 +54,6 @@ class BallController : public platform::Component {
     platform::ParticleEffect* FireSystemShot = nullptr;
     platform::Animator* FireAnim = nullptr;    // "FireOnBool", "ZaryadBool"
     platform::SphereVolume* FakeCol = nullptr; // off from a touch of a character until 0.5 s after a hit
-
-    // private in the game's terms
-    int FireZaryadInt = 0; // fire charge: 0..4 steps, 5 armed, -1 just thrown
 
     // Possession and flight.
     void ThrowVoid();
@@ -85,6 +76,12 @@ class BallController : public platform::Component {
     void FireMissOff();
     void FireWin();
 
-    // private in the game's terms
+    // ==== Own state and operations ================================================================
+    // The game keeps these to this component: only its own operations (and the helpers they call in the
+    // subsystem files) use them. They are public, as every field is, so that the scene builder can set
+    // them up and tests can look.
+    float SpeedBall = 3500.0f;    // throwing force
+    float RandomXAccuracy = 0.0f; // the last sideways offset drawn
+    int FireZaryadInt = 0;        // fire charge: 0..4 steps, 5 armed, -1 just thrown
     void ChooseHand();
 };

@@ -40,9 +40,6 @@ class EnemyController : public platform::Component, public platform::EachPhysics
     platform::GameObject* Ball = nullptr;
     bool ShootingBool = false; // holds the ball for a throw, or the throw is unresolved
 
-    // private in the game's terms
-    bool IsPlayChooseBool = false; // the position routine is running
-
     platform::Transform* BallOtskokTransform = nullptr;       // the rebound marker of this level
     std::vector<platform::Transform*> BallOtskokTransformBox; // the candidate rebound markers
     platform::GameObject* FakeBall = nullptr; // the look-alike ball that bounces off at a knock-out
@@ -76,4 +73,10 @@ class EnemyController : public platform::Component, public platform::EachPhysics
 
     platform::Routine ChoosePositionIE();
     void onPhysicsStep(float step) override; // the movement step
+
+    // ==== Own state and operations ================================================================
+    // The game keeps these to this component: only its own operations (and the helpers they call in the
+    // subsystem files) use them. They are public, as every field is, so that the scene builder can set
+    // them up and tests can look.
+    bool IsPlayChooseBool = false; // the position routine is running
 };

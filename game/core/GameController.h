@@ -37,44 +37,6 @@ class GameController : public platform::Component {
     int EnemyUklonInt = 0;    // opponent dodges since the last opponent knock-out
     int Zvuk = 1;             // sound setting: 1 on, 0 off
 
-    // private in the game's terms
-    int NuDavaiDavaiVzlamivai = 0; // coins
-    int PlayerScore = 0;           // matches won in the current stage
-    int EnemyScore = 0;            // matches lost in the current stage
-    int GameInt = 0;               // number of the current match in the stage
-    int Lvl = 1;                   // level number, 1..40
-    int BoInt = 3;                 // matches a side must win to take the stage
-    int OlympicGamesInt = 0;       // position in the four-year cycle, 1..4 once loaded
-    int YearInt = 0;               // the in-game year, once loaded
-    int LoosePodryadInt = 0;       // stages lost since the last tournament won or the last fall-back
-    bool GameAutoPlayBool = false; // the next field reset starts the next match at once
-    int PlayerColor = 0;           // skin worn by the home team, 0..8
-    std::string TeamPlayerName;
-    int StadiumColorInt = 0;    // stadium colour of this stage, 0..4
-    int StadiumColorIntOld = 0; // and of the stage before
-    std::string StageName;      // stage name of the current level
-    int RndFlexPlayer1 = 0;     // celebration pose 1..5 of each home slot
-    int RndFlexPlayer2 = 0;
-    int RndFlexPlayer3 = 0;
-    int RndFlexPlayer4 = 0;
-    int RndFlexPlayer5 = 0;
-    int RndFlexEnemy1 = 0; // celebration pose 1..5 of each opponent slot
-    int RndFlexEnemy2 = 0;
-    int RndFlexEnemy3 = 0;
-    int RndFlexEnemy4 = 0;
-    int RndFlexEnemy5 = 0;
-    int WinRateInt = 0;               // matches won, all time
-    int FailRateInt = 0;              // matches lost, all time
-    int PTplace = 0;                  // the last placing written to the history
-    int PTloadInt = 1;                // the next history entry without a row in the list
-    int TournamentInt = 0;            // tournaments finished
-    std::string TournamentNameString; // display name of the current tournament
-    int LvlBil = 0;                   // undo record of the last lost stage: level,
-    int LvlPbil = 0;                  // lost-stage count,
-    int OlgameIntbil = 0;             // and cycle position before it
-    int EnemyColor = 0;               // the opponents' team colour, 0..8
-    int EnemyWearColor = 0;           // the opponents' garment colour, 1..8
-
     // ---- Per-level tables, indexed by Lvl (entry 0 unused) ----------------------------------------
     std::vector<std::string> TournamentNameTextBox;
     std::vector<std::string> StageNameTextBox;
@@ -150,14 +112,6 @@ class GameController : public platform::Component {
     platform::InputField* IFtext = nullptr;    // the team-name field
     platform::GameObject* LoadImage = nullptr; // the loading picture
 
-    // ---- Wardrobe: worn items ---------------------------------------------------------------------
-    // private in the game's terms
-    int ShortsColor = 0; // 0 wears nothing, 1..8 the item
-    int ShirtsColor = 0;
-    int ShooseColor = 0;
-    int HatColor = 0;
-    int GlovesColor = 0;
-
     // ---- Wardrobe: ownership, one flag per item --------------------------------------------------
     std::vector<int> SkinUnlockBox = std::vector<int>(9, 0);
     std::vector<int> ShortsUnlockBox = std::vector<int>(9, 0);
@@ -202,19 +156,6 @@ class GameController : public platform::Component {
     std::vector<platform::Button*> SkinButtonBox6;
 
     // ---- Purchases --------------------------------------------------------------------------------
-    // private in the game's terms
-    int SkinUnlockCost = 150; // price of the next purchase in each category
-    int ShortsUnlockCost = 150;
-    int ShirtslockCost = 150;
-    int ShooseUnlockCost = 150;
-    int HatUnlockCost = 150;
-    int GlovesUnlockCost = 150;
-    int RandomazerSkin1 = 0; // per category, the item of the most recent draw
-    int RandomazerSkin2 = 0;
-    int RandomazerSkin3 = 0;
-    int RandomazerSkin4 = 0;
-    int RandomazerSkin5 = 0;
-    int RandomazerSkin6 = 0;
 
     platform::Text* SkinUnlocktText = nullptr; // price displays
     platform::Text* ShortsUnlocktText = nullptr;
@@ -252,10 +193,6 @@ class GameController : public platform::Component {
     platform::Image* ColorWhite = nullptr;                 // and when it can
 
     // ---- Win-progress meter -----------------------------------------------------------------------
-    // private in the game's terms
-    int UnlockerInt = 0;   // steps on the category being earned, 0..9
-    int UnlockerIndex = 0; // position in UnlockerGroup of that category; 5: all open
-    int bolshenepokaz = 0; // 1 once every category is open: the meter screen is skipped
 
     std::vector<std::string> UnlockerGroup; // meter names, in the order they are earned
     std::vector<int> UnlockerCategoryGroup = std::vector<int>(5, 0); // by garment group: 1 once open
@@ -297,18 +234,12 @@ class GameController : public platform::Component {
     const platform::Picture* OtherPanel = nullptr;
 
     // ---- Consent and privacy notice ---------------------------------------------------------------
-    // private in the game's terms
-    std::string PrivacyPolicyUrl = kPrivacyPolicyUrl;
 
     platform::GameObject* AgreementMenu = nullptr;
     platform::GameObject* AgreementButtonYes = nullptr; // the unticked box
     platform::GameObject* AgreementButtonNo = nullptr;  // the ticked box
     platform::Button* AgreementButtonOk = nullptr;      // pressable only while ticked
     platform::GameObject* PPpanel = nullptr;            // the privacy panel
-
-    // ---- Rewards ----------------------------------------------------------------------------------
-    // private in the game's terms
-    std::string AdType; // the kind of reward wanted
 
     // ==== Start-up and loading =====================================================================
     void onFirstStart() override;  // shows the loading picture
@@ -396,9 +327,6 @@ class GameController : public platform::Component {
     void AdsForReplayGame();
     void AdsReward();
 
-    // private in the game's terms
-    void UnlockerVoid(); // one step of the win-progress meter
-
     // ---- Rules shared by the level build, the wardrobe, the shop and the statistics screen --------
     // (built in game/flow)
     // The garment colour 1..8 never combined with an opponent team colour; 0 when none is excluded.
@@ -430,4 +358,75 @@ class GameController : public platform::Component {
     void FlushForQuit();
     // On losing focus: flushes the store unless a purchase is in progress, whose grant flushes anyway.
     void FlushForFocusLoss();
+
+    // ==== Own state and operations ================================================================
+    // The game keeps these to this component: only its own operations (and the helpers they call in the
+    // subsystem files) use them. They are public, as every field is, so that the scene builder can set
+    // them up and tests can look.
+    // Match and tournament state
+    int NuDavaiDavaiVzlamivai = 0; // coins
+    int PlayerScore = 0;           // matches won in the current stage
+    int EnemyScore = 0;            // matches lost in the current stage
+    int GameInt = 0;               // number of the current match in the stage
+    int Lvl = 1;                   // level number, 1..40
+    int BoInt = 3;                 // matches a side must win to take the stage
+    int OlympicGamesInt = 0;       // position in the four-year cycle, 1..4 once loaded
+    int YearInt = 0;               // the in-game year, once loaded
+    int LoosePodryadInt = 0;       // stages lost since the last tournament won or the last fall-back
+    bool GameAutoPlayBool = false; // the next field reset starts the next match at once
+    int PlayerColor = 0;           // skin worn by the home team, 0..8
+    std::string TeamPlayerName;
+    int StadiumColorInt = 0;    // stadium colour of this stage, 0..4
+    int StadiumColorIntOld = 0; // and of the stage before
+    std::string StageName;      // stage name of the current level
+    int RndFlexPlayer1 = 0;     // celebration pose 1..5 of each home slot
+    int RndFlexPlayer2 = 0;
+    int RndFlexPlayer3 = 0;
+    int RndFlexPlayer4 = 0;
+    int RndFlexPlayer5 = 0;
+    int RndFlexEnemy1 = 0; // celebration pose 1..5 of each opponent slot
+    int RndFlexEnemy2 = 0;
+    int RndFlexEnemy3 = 0;
+    int RndFlexEnemy4 = 0;
+    int RndFlexEnemy5 = 0;
+    int WinRateInt = 0;               // matches won, all time
+    int FailRateInt = 0;              // matches lost, all time
+    int PTplace = 0;                  // the last placing written to the history
+    int PTloadInt = 1;                // the next history entry without a row in the list
+    int TournamentInt = 0;            // tournaments finished
+    std::string TournamentNameString; // display name of the current tournament
+    int LvlBil = 0;                   // undo record of the last lost stage: level,
+    int LvlPbil = 0;                  // lost-stage count,
+    int OlgameIntbil = 0;             // and cycle position before it
+    int EnemyColor = 0;               // the opponents' team colour, 0..8
+    int EnemyWearColor = 0;           // the opponents' garment colour, 1..8
+    // Wardrobe: worn items
+    int ShortsColor = 0; // 0 wears nothing, 1..8 the item
+    int ShirtsColor = 0;
+    int ShooseColor = 0;
+    int HatColor = 0;
+    int GlovesColor = 0;
+    // Purchases
+    int SkinUnlockCost = 150; // price of the next purchase in each category
+    int ShortsUnlockCost = 150;
+    int ShirtslockCost = 150;
+    int ShooseUnlockCost = 150;
+    int HatUnlockCost = 150;
+    int GlovesUnlockCost = 150;
+    int RandomazerSkin1 = 0; // per category, the item of the most recent draw
+    int RandomazerSkin2 = 0;
+    int RandomazerSkin3 = 0;
+    int RandomazerSkin4 = 0;
+    int RandomazerSkin5 = 0;
+    int RandomazerSkin6 = 0;
+    // Win-progress meter
+    int UnlockerInt = 0;   // steps on the category being earned, 0..9
+    int UnlockerIndex = 0; // position in UnlockerGroup of that category; 5: all open
+    int bolshenepokaz = 0; // 1 once every category is open: the meter screen is skipped
+    // Consent and privacy notice
+    std::string PrivacyPolicyUrl = kPrivacyPolicyUrl;
+    // Rewards
+    std::string AdType; // the kind of reward wanted
+    // Rewarded advertising
+    void UnlockerVoid(); // one step of the win-progress meter
 };

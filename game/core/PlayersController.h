@@ -14,10 +14,6 @@ class PlayersController : public platform::Component, public platform::EachPhysi
 
     Example* VibrSc = nullptr;
 
-    // private in the game's terms
-    platform::Ray UklonRay;                   // the last dodge-request ray cast
-    std::optional<platform::RayHit> UklonHit; // what it hit
-
     BallController* BSSC = nullptr;
     GameController* GCSC = nullptr;
     platform::Transform* Zone = nullptr;                  // home anchor: reset position, facing after a dodge
@@ -38,9 +34,6 @@ class PlayersController : public platform::Component, public platform::EachPhysi
     platform::Transform* DisableZone2 = nullptr; // second exit point, where it stays
     int DodgeChance = 0;                         // dodge draws are in [0, DodgeChance); at least 3
 
-    // private in the game's terms
-    bool RayHitBool = false; // this throw's dodge request has been sent
-
     platform::Transform* ParentTransform = nullptr;      // the aim root
     platform::MeshDisplay* MeshRendererPlayer = nullptr; // never read: the home outfit has its own lists
     int Rnd1 = 0;                                        // the three winning numbers of the dodge draw
@@ -48,9 +41,6 @@ class PlayersController : public platform::Component, public platform::EachPhysi
     int Rnd3 = 0;
     platform::GameObject* Ball = nullptr;
     bool ShootingBool = false; // pressed to throw, or the throw is unresolved
-
-    // private in the game's terms
-    bool IsPlayChooseBool = false; // the position routine is running
 
     platform::Transform* BallOtskokTransform = nullptr;       // the rebound marker of this level
     std::vector<platform::Transform*> BallOtskokTransformBox; // the candidate rebound markers
@@ -85,4 +75,13 @@ class PlayersController : public platform::Component, public platform::EachPhysi
 
     platform::Routine ChoosePositionIE();
     void onPhysicsStep(float step) override; // the movement step
+
+    // ==== Own state and operations ================================================================
+    // The game keeps these to this component: only its own operations (and the helpers they call in the
+    // subsystem files) use them. They are public, as every field is, so that the scene builder can set
+    // them up and tests can look.
+    platform::Ray UklonRay;                   // the last dodge-request ray cast
+    std::optional<platform::RayHit> UklonHit; // what it hit
+    bool RayHitBool = false;                  // this throw's dodge request has been sent
+    bool IsPlayChooseBool = false;            // the position routine is running
 };

@@ -14,23 +14,13 @@ class ThrowController : public platform::Component, public platform::EachFrame {
   public:
     ThrowController() = default;
 
-    // private in the game's terms
-    platform::Ray ray;                   // the last ray from the camera through the pointer
-    std::optional<platform::RayHit> hit; // what that ray hit
-
     Example* VibrSc = nullptr;
     PlayersController* PCSC = nullptr; // the home character this input belongs to
     BallController* BCSC = nullptr;
     platform::ParticleEffect* ParSys = nullptr; // the aim effect, playing while the pointer is held
     platform::GameObject* Body = nullptr;       // turned every aiming frame to face the target point
 
-    // private in the game's terms
-    platform::Vec3 TargetPosition{0.0f}; // the last hit point, in this component's local frame
-
     platform::Transform* TargetTransform = nullptr; // the aim target point; the ball's target on release
-
-    // private in the game's terms
-    bool TargetBool = false; // the pointer is held: aiming is in progress
 
     // Not in the game's rules: the camera as it stood at the press. The camera glides while the finger is
     // held, and rays cast through the moving camera drifted a still finger's aim by about a metre a
@@ -44,7 +34,14 @@ class ThrowController : public platform::Component, public platform::EachFrame {
 
     void onFrame(float dt) override;
 
-    // private in the game's terms
+    // ==== Own state and operations ================================================================
+    // The game keeps these to this component: only its own operations (and the helpers they call in the
+    // subsystem files) use them. They are public, as every field is, so that the scene builder can set
+    // them up and tests can look.
+    platform::Ray ray;                   // the last ray from the camera through the pointer
+    std::optional<platform::RayHit> hit; // what that ray hit
+    platform::Vec3 TargetPosition{0.0f}; // the last hit point, in this component's local frame
+    bool TargetBool = false;             // the pointer is held: aiming is in progress
     void ChoiceTarget();
     void LineDrawer();
 };

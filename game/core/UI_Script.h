@@ -36,13 +36,7 @@ class UI_Script : public platform::Component, public platform::EachFrame {
     platform::Image* FireIndicator = nullptr;
     float SpeedFairIndicator = 0.0f; // fill units per second the shown fill moves (scene value)
 
-    // private in the game's terms
-    float FireIndicatorZnLive = 0.0f; // the fill shown now
-
     float FireIndicatorZn = 0.0f; // the fill the bar moves toward; 0.2 per charge step
-
-    // private in the game's terms
-    std::string fontGlyphsString = kFontGlyphs;
 
     platform::Font* Fontp = nullptr;
 
@@ -70,4 +64,11 @@ class UI_Script : public platform::Component, public platform::EachFrame {
 
     // Moves the bar's shown fill, then asks the font for the glyphs, every frame.
     void onFrame(float dt) override;
+
+    // ==== Own state and operations ================================================================
+    // The game keeps these to this component: only its own operations (and the helpers they call in the
+    // subsystem files) use them. They are public, as every field is, so that the scene builder can set
+    // them up and tests can look.
+    float FireIndicatorZnLive = 0.0f; // the fill shown now
+    std::string fontGlyphsString = kFontGlyphs;
 };
