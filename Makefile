@@ -25,7 +25,7 @@ test-sanitize: setup
 	@cmake --build build-sanitize -j $(JOBS)
 	@scripts/run-tests build-sanitize
 	@cmake -S . -B build-thread-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODGEBALL_THREAD_SANITIZE=ON \
-	  -DDODGEBALL_BENCH=OFF -DDODGEBALL_DESKTOP=OFF >/dev/null
+	  -DDODGEBALL_BENCH=OFF -DDODGEBALL_DESKTOP=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-thread-sanitize -j $(JOBS) --target dodgeball
 	@cd build-thread-sanitize && ctest --output-on-failure
 
