@@ -42,7 +42,7 @@ void ScreenReadouts::showCoinGain(float dt) {
     const platform::Transform* display = coinGain->transform().parent();
     if (display && !display->gameObject().activeInHierarchy()) return;
     if (coinsSeen_ >= 0 && coins > coinsSeen_) {
-        coinGain->setText("+" + std::to_string(coins - coinsSeen_));
+        coinGain->setText(std::string("+").append(std::to_string(coins - coinsSeen_)));
         coinGainLeft_ = kCoinGainSeconds;
     }
     coinsSeen_ = coins;
