@@ -12,10 +12,11 @@
 //                                 module's instantiateWasm hook, then runs the module's script; every
 //                                 failure on the way lands on the error page
 //   loader.state                  { phase: 'loading' | 'compiling' | 'ready' | 'failed', done, total,
-//                                   message } for tests and the page
+//                                   message, readyAt } for tests, benchmarks and the page; readyAt is
+//                                   the first frame's time in ms since the navigation began
 import { build } from './build.js';
 
-const state = { phase: 'loading', done: 0, total: 0, message: '' };
+const state = { phase: 'loading', done: 0, total: 0, message: '', readyAt: null };
 
 function element(tag, attributes = {}, children = []) {
     const node = document.createElement(tag);
@@ -69,6 +70,7 @@ function compiling() {
 function ready() {
     if (!stillLoading()) return;
     state.phase = 'ready';
+    state.readyAt = performance.now();
     loadingScreen.hidden = true;
     removeEventListener('error', failOnError);
     removeEventListener('unhandledrejection', failOnError);

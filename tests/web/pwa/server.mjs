@@ -69,10 +69,11 @@ export class StaticServer {
             'Content-Length': body.length,
             'Cache-Control': 'no-cache',
         });
-        if (!this.throttle) return response.end(body);
-        for (let at = 0; at < body.length && !response.destroyed; at += this.throttle.chunk) {
-            response.write(body.subarray(at, at + this.throttle.chunk));
-            await pause(this.throttle.delayMs);
+        const throttle = this.throttle;
+        if (!throttle) return response.end(body);
+        for (let at = 0; at < body.length && !response.destroyed; at += throttle.chunk) {
+            response.write(body.subarray(at, at + throttle.chunk));
+            await pause(throttle.delayMs);
         }
         response.end();
     }
