@@ -46,10 +46,13 @@ document.body.append(loadingScreen, errorScreen);
 const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
 const stillLoading = () => state.phase === 'loading' || state.phase === 'compiling';
 
-// Errors while the game loads mean it will not start; after the first frame the game reports its own.
-const failOnError = (event) => fail('Part of the game failed to load.', String(event.reason ?? event.message));
+// An error thrown by the game's script while it starts means it will not; after the first frame the game
+// reports its own. Errors of the page's other scripts are theirs to handle.
+let gameScript = null;
+const failOnError = (event) => {
+    if (gameScript && event.filename === gameScript) fail('The game stopped while starting.', event.message);
+};
 addEventListener('error', failOnError);
-addEventListener('unhandledrejection', failOnError);
 
 function progress(done, total) {
     if (state.phase !== 'loading') return;
@@ -73,7 +76,6 @@ function ready() {
     state.readyAt = performance.now();
     loadingScreen.hidden = true;
     removeEventListener('error', failOnError);
-    removeEventListener('unhandledrejection', failOnError);
 }
 
 function fail(message, detail = '') {
@@ -146,6 +148,7 @@ async function fetchAll(urls) {
 function runScript(src) {
     return new Promise((resolve, reject) => {
         const script = element('script', { src, async: true });
+        gameScript = script.src;
         script.onload = resolve;
         script.onerror = () => reject(new Error(`${src} could not be loaded.`));
         document.body.append(script);

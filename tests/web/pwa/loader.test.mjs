@@ -68,6 +68,13 @@ const failures = [
         message: 'This browser could not start the game.',
     },
     {
+        name: 'the script fails as it starts',
+        path: '/game.js',
+        answer: (request, response) =>
+            response.writeHead(200, { 'Content-Type': 'text/javascript' }).end('throw new Error("no memory");'),
+        message: 'The game stopped while starting.',
+    },
+    {
         name: 'the script is missing',
         path: '/game.js',
         answer: (request, response) => response.writeHead(404).end(),
