@@ -10,7 +10,8 @@
 //   loader.bootEmscripten({ module, script, wasm, data })
 //                                 downloads the .wasm and the .data with progress, compiles through the
 //                                 module's instantiateWasm hook, then runs the module's script; every
-//                                 failure on the way lands on the error page
+//                                 failure on the way lands on the error page. The performance marks
+//                                 'dodgeball-downloaded' and 'dodgeball-compiled' tell where time went
 //   loader.state                  { phase: 'loading' | 'compiling' | 'ready' | 'failed', done, total,
 //                                   message, readyAt } for tests, benchmarks and the page; readyAt is
 //                                   the first frame's time in ms since the navigation began
@@ -157,11 +158,15 @@ function runScript(src) {
 
 async function bootEmscripten({ module, script, wasm, data }) {
     const [wasmBytes, dataBytes] = await fetchAll(data ? [wasm, data] : [wasm]);
+    performance.mark('dodgeball-downloaded');
     module.getPreloadedPackage = (name) => (data && name.split('/').pop() === data.split('/').pop() ? dataBytes : null);
     module.instantiateWasm = (imports, receive) => {
         compiling();
         WebAssembly.instantiate(wasmBytes, imports).then(
-            ({ instance, module: compiled }) => receive(instance, compiled),
+            ({ instance, module: compiled }) => {
+                performance.mark('dodgeball-compiled');
+                receive(instance, compiled);
+            },
             (error) => fail('This browser could not start the game.', String(error))
         );
         return {};
