@@ -6,7 +6,7 @@
 #include "game/core/BallController.h"
 #include "game/core/GameController.h"
 #include "game/core/ThrowController.h"
-#include "game/flow/Results.h"
+#include "game/flow/MatchEnds.h"
 #include "platform/ui/Ui.h"
 
 namespace scene {

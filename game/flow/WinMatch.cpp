@@ -10,7 +10,7 @@
 #include "game/core/Routines.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/ThrowController.h"
-#include "game/flow/Results.h"
+#include "game/flow/MatchEnds.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 

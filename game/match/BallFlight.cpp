@@ -16,6 +16,15 @@
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 
+// The routines and animation events it offers, by name.
+BallController::BallController() {
+    registerRoutine(routines::ball::HitCheck, [this] { return HitCheck(); });
+    registerRoutine(routines::ball::FakeColIe, [this] { return FakeColIe(); });
+    registerRoutine(routines::ball::SmenaCameriIE, [this] { return SmenaCameriIE(); });
+    registerRoutine(routines::ball::AimingIe, [this] { return AimingIe(); });
+    registerRoutine(routines::ball::FireZaryadIe, [this] { return FireZaryadIe(); });
+}
+
 namespace {
 
 // Held: no gravity, moved only with the hand, exactly at the hand's origin.

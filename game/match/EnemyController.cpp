@@ -2,9 +2,26 @@
 // holds its own throw, dodge guards, knock-out and get-up.
 
 #include "game/core/EnemyController.h"
+#include "game/core/Routines.h"
 
 #include "game/core/ThrowController.h"
 #include "game/match/CharacterShared.h"
+
+// The routines and animation events it offers, by name.
+EnemyController::EnemyController() {
+    registerRoutine(routines::character::ChoosePositionIE, [this] { return ChoosePositionIE(); });
+
+    registerEvent(animevents::character::ThrowStartAnim, [this] { ThrowStartAnim(); });
+    registerEvent(animevents::character::ThrowZamah, [this] { ThrowZamah(); });
+    registerEvent(animevents::character::UklonAnimVoid, [this] { UklonAnimVoid(); });
+    registerEvent(animevents::character::ThrowAnimVoid, [this] { ThrowAnimVoid(); });
+    registerEvent(animevents::character::ThrowEnd, [this] { ThrowEnd(); });
+    registerEvent(animevents::character::UklonText, [this] { UklonText(); });
+    registerEvent(animevents::character::UklonKonec, [this] { UklonKonec(); });
+    registerEvent(animevents::character::VibivanieEnd, [this] { VibivanieEnd(); });
+    registerEvent(animevents::character::UhodAnim, [this] { UhodAnim(); });
+    registerEvent(animevents::character::ResetPos, [this] { ResetPos(); });
+}
 
 void EnemyController::Randomazer() { character::Randomazer(*this); }
 

@@ -9,7 +9,7 @@
 #include "game/core/Names.h"
 #include "game/core/Routines.h"
 #include "game/core/StoredKeys.h"
-#include "game/flow/Results.h"
+#include "game/flow/MatchEnds.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"

@@ -5,8 +5,14 @@
 #include <utility>
 
 #include "game/core/Example.h"
+#include "game/core/Routines.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
+
+// The routines and animation events it offers, by name.
+Example::Example() {
+    registerEvent(animevents::vibration::TriggerNamedPulse, [this] { TriggerNamedPulse(); });
+}
 
 namespace {
 

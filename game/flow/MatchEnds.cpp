@@ -1,4 +1,4 @@
-#include "game/flow/Results.h"
+#include "game/flow/MatchEnds.h"
 
 #include <limits>
 
