@@ -137,8 +137,10 @@ void buildMainMenu(BuildContext& context, platform::GameObject& screens) {
     GameController& game = *context.scene.game;
     UI_Script& ui = *context.scene.ui;
     platform::GameObject& menu = makePanel(world, "MainMenuPanel", &screens, kFullScreen);
-    makeText(world, "Title", &menu, {{0, -330}, {1000, 140}}, "DODGEBALL", 120, kButtonGold);
-    makeText(world, "TeamNameLabel", &menu, {{0, -200}, {700, 60}}, "TEAM NAME", 40);
+    // Both lie over the bright court.
+    makeText(world, "Title", &menu, {{0, -330}, {1000, 140}}, "DODGEBALL", 120, kButtonGold)
+        .setOutlined(true);
+    makeText(world, "TeamNameLabel", &menu, {{0, -200}, {700, 60}}, "TEAM NAME", 40).setOutlined(true);
     game.IFtext =
         &makeInputField(world, "IFtext", &menu, {{0, -120}, {700, 110}}, [&game] { game.InputTextEnd(); });
     game.IFtext->setText("MY TEAM");

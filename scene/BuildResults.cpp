@@ -142,6 +142,14 @@ void buildResults(BuildContext& context, platform::GameObject& screens) {
     buildMatchResults(context, screens);
     buildStageResults(context, screens);
     buildMeter(context, screens);
+    // The result screens show the court behind them: their texts are outlined to read on it.
+    GameController& game = *context.scene.game;
+    for (platform::Text* text : {game.WinOrLooseText, game.GameNumberTextSemiWin, game.TeamNameSemiWinText,
+                                 game.TournamentNameTextFullWin, game.TeamNamePanelText2,
+                                 game.FinalNameTournament, game.FinalWinTeamName})
+        text->setOutlined(true);
+    for (const char* name : {"FinalWinTitle", "CoinsRewardText"})
+        context.world.find(name)->getComponent<platform::Text>()->setOutlined(true);
 }
 
 } // namespace scene
