@@ -1,5 +1,7 @@
 #include "app/desktop/InputRouter.h"
 
+#include <cstring>
+
 #include "platform/core/GameObject.h"
 
 #include "app/desktop/TextEditing.h"
@@ -92,7 +94,11 @@ bool InputRouter::handle(const SDL_Event& event) {
     }
     case SDL_TEXTINPUT:
         if (platform::InputField* field = editedField()) {
-            field->setText(withTyped(field->text(), event.text.text, progress::TeamPlayerName.maxUnits));
+            const std::string before = field->allSelected() ? std::string() : field->text();
+            field->setAllSelected(false);
+            const std::string after = withTyped(before, event.text.text, progress::TeamPlayerName.maxUnits);
+            if (after.size() < before.size() + std::strlen(event.text.text)) field->refuseTyping();
+            field->setText(after);
             return true;
         }
         return false;
@@ -100,10 +106,17 @@ bool InputRouter::handle(const SDL_Event& event) {
         platform::InputField* field = editedField();
         if (!field) return false;
         const SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_BACKSPACE)
-            field->setText(withoutLastCharacter(field->text()));
-        else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+        if (key == SDLK_a && (event.key.keysym.mod & KMOD_CTRL)) {
+            field->setAllSelected(true);
+            return true;
+        }
+        if (key == SDLK_BACKSPACE || key == SDLK_DELETE) {
+            field->setText(field->allSelected() ? std::string() : withoutLastCharacter(field->text()));
+            field->setAllSelected(false);
+        } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
             field->endEdit();
+        else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_HOME || key == SDLK_END)
+            field->setAllSelected(false);
         else
             return false;
         return true;

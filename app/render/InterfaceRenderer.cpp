@@ -336,16 +336,30 @@ void InterfaceRenderer::drawSlider(ImDrawList& list, const platform::Slider& sli
 void InterfaceRenderer::drawField(ImDrawList& list, const platform::InputField& field, Rect r, float scale,
                                   double seconds) const {
     const float size = 56.0f * scale;
+    ImFont* font = size > fonts_.small->FontSize * 1.15f ? fonts_.large : fonts_.small;
+    const float textWidth = font->CalcTextSizeA(size, FLT_MAX, 0.0f, field.text().c_str()).x;
+    if (field.allSelected() && !field.text().empty())
+        list.AddRectFilled(ImVec2(r.center().x - textWidth * 0.5f - 4.0f, r.center().y - size * 0.6f),
+                           ImVec2(r.center().x + textWidth * 0.5f + 4.0f, r.center().y + size * 0.6f),
+                           packed({0.55f, 0.75f, 1.0f, 1.0f}), 6.0f * scale);
     drawText(list, field.text(), r, size, kInk);
+    // Typing that no longer fits flashes the rim red for a moment: the name is as long as it may be.
+    if (field.refusedTyping() != refusedSeen_) {
+        refusedSeen_ = field.refusedTyping();
+        refusedAt_ = seconds;
+    }
+    const float refused = flash(seconds, refusedAt_, 0.6);
+    if (refused > 0.0f)
+        list.AddRect(ImVec2(r.min.x - 4, r.min.y - 4), ImVec2(r.max.x + 4, r.max.y + 4),
+                     packed({0.95f, 0.2f, 0.2f, 1.0f}, refused), std::min(r.size().x, r.size().y) * 0.2f, 0,
+                     std::max(3.0f, 8.0f * scale));
     if (!field.isFocused()) return;
     list.AddRect(ImVec2(r.min.x - 2, r.min.y - 2), ImVec2(r.max.x + 2, r.max.y + 2),
                  packed({0.98f, 0.75f, 0.2f, 1}), std::min(r.size().x, r.size().y) * 0.2f, 0,
                  std::max(2.0f, 4.0f * scale));
     // The caret blinks just after the text.
     if (std::fmod(seconds, 1.0) < 0.55) {
-        ImFont* font = size > fonts_.small->FontSize * 1.15f ? fonts_.large : fonts_.small;
-        const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, field.text().c_str()).x;
-        const float x = r.center().x + std::min(w * 0.5f, r.size().x * 0.5f - 4.0f) + 3.0f;
+        const float x = r.center().x + std::min(textWidth * 0.5f, r.size().x * 0.5f - 4.0f) + 3.0f;
         list.AddLine(ImVec2(x, r.center().y - size * 0.5f), ImVec2(x, r.center().y + size * 0.5f),
                      packed(kInk), std::max(1.5f, 3.0f * scale));
     }

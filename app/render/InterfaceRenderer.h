@@ -49,6 +49,9 @@ class InterfaceRenderer {
     platform::Rect litScreen_;
     platform::Rect left_;
     double leftSince_ = -1.0e9;
+    // The name field's last refused typing, and when it was seen.
+    mutable int refusedSeen_ = 0;
+    mutable double refusedAt_ = -1.0e9;
 };
 
 } // namespace render

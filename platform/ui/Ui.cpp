@@ -94,6 +94,7 @@ std::unique_ptr<Component> Slider::clone() const {
 
 void InputField::endEdit() {
     focused_ = false;
+    allSelected_ = false;
     for (size_t i = 0; i < endEdit_.size(); ++i) {
         const std::function<void()> operation = endEdit_[i];
         operation();

@@ -162,13 +162,24 @@ class InputField : public Component {
     void addEndEditListener(std::function<void()> operation) { endEdit_.push_back(std::move(operation)); }
     void endEdit(); // editing ended (Enter or focus lost): unfocuses, then runs the bound operations
     bool isFocused() const { return focused_; }
-    void setFocused(bool f) { focused_ = f; }
+    void setFocused(bool f) {
+        focused_ = f;
+        allSelected_ = false;
+    }
+    // The whole text selected (select all): what is typed next replaces it, an erase empties it.
+    bool allSelected() const { return allSelected_; }
+    void setAllSelected(bool on) { allSelected_ = on; }
+    // Typing that did not fit (the text is at its length limit) counts here, so a front end can show it.
+    int refusedTyping() const { return refused_; }
+    void refuseTyping() { ++refused_; }
     // A copy keeps the text but no bound operations.
     std::unique_ptr<Component> clone() const override;
 
   private:
     std::string text_;
     bool focused_ = false;
+    bool allSelected_ = false;
+    int refused_ = 0;
     std::vector<std::function<void()>> endEdit_;
 };
 

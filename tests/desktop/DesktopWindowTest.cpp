@@ -206,6 +206,31 @@ TEST_F(DesktopTest, TheRoulettesLitCoverStandsOutFromTheOthers) {
     EXPECT_GT(covered(lit), covered(other) + 150) << "lit " << covered(lit) << ", other " << covered(other);
 }
 
+TEST_F(DesktopTest, CtrlASelectsTheNameAndTypingPastTheLimitIsRefusedVisibly) {
+    startGame();
+    platform::InputField& name = *game->scene().game->IFtext;
+    click(windowPointOf("IFtext"));
+    pushKey(SDLK_a, KMOD_LCTRL);
+    play(1, true);
+    EXPECT_TRUE(name.allSelected());
+    pushText("ACES");
+    play(1, true);
+    EXPECT_EQ(name.text(), "ACES") << "typing replaces the selected name";
+    EXPECT_FALSE(name.allSelected());
+    pushKey(SDLK_a, KMOD_LCTRL);
+    pushKey(SDLK_BACKSPACE);
+    play(1, true);
+    EXPECT_EQ(name.text(), "") << "an erase empties a selected name";
+
+    pushText("123456789012");
+    play(1, true);
+    EXPECT_EQ(name.refusedTyping(), 0);
+    pushText("3");
+    play(1, true);
+    EXPECT_EQ(name.text(), "123456789012");
+    EXPECT_EQ(name.refusedTyping(), 1) << "the thirteenth unit is refused, and the field shows it";
+}
+
 TEST_F(DesktopTest, TheKeyboardEditsTheTeamNameInWholeCharactersUntilEnterOrFocusLoss) {
     startGame();
     click(windowPointOf("IFtext"));

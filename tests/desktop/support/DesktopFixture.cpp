@@ -165,12 +165,13 @@ void DesktopTest::pushText(const char* utf8) {
     SDL_PushEvent(&event);
 }
 
-void DesktopTest::pushKey(SDL_Keycode key) {
+void DesktopTest::pushKey(SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.windowID = SDL_GetWindowID(window->handle());
     event.key.state = SDL_PRESSED;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
 }
 

@@ -39,7 +39,7 @@ class DesktopTest : public ::testing::Test {
     void pushMouse(Uint32 type, platform::Vec2 windowPoint);
     void click(platform::Vec2 windowPoint);
     void pushText(const char* utf8);
-    void pushKey(SDL_Keycode key);
+    void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
     // Hands the pending window events to the game, all but the focus changes the test did not push.
     void deliverEvents();
     // Hands the pending window events to the game and plays `frames` frames (drawn, unless told not to).
