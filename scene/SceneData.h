@@ -118,6 +118,9 @@ struct SceneDataTexts {
 SceneData loadSceneData(const std::string& dataDir, const std::string& levelsFile = "");
 SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string& levelsFile = "");
 SceneData parseSceneData(const SceneDataTexts& texts); // parses and checks
+// The shipped data (DODGEBALL_DATA_DIR), read and checked once per program on first use, for the tests and
+// benchmarks that build many scenes; throws as loadSceneData does.
+const SceneData& shippedSceneData();
 
 // Every value that would hang or break the game, one message per fault; empty when the data can be played.
 std::vector<std::string> findSceneDataFaults(const SceneData& data);

@@ -298,4 +298,9 @@ SceneData loadSceneData(const std::string& dataDir, const std::string& levelsFil
     return parseSceneData(readSceneDataTexts(dataDir, levelsFile));
 }
 
+const SceneData& shippedSceneData() {
+    static const SceneData data = loadSceneData(DODGEBALL_DATA_DIR);
+    return data;
+}
+
 } // namespace scene

@@ -9,10 +9,7 @@
 
 namespace bench {
 
-const scene::SceneData& sceneData() {
-    static const scene::SceneData data = scene::loadSceneData(DODGEBALL_DATA_DIR);
-    return data;
-}
+const scene::SceneData& sceneData() { return scene::shippedSceneData(); }
 
 PlayedGame::PlayedGame(uint64_t seed, std::unique_ptr<platform::KeyValueStore> store)
     : world_(scene::worldSettingsFor(sceneData(), seed)) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -12,10 +14,7 @@
 
 namespace {
 
-const scene::SceneData& shipped() {
-    static const scene::SceneData data = scene::loadSceneData(DODGEBALL_DATA_DIR);
-    return data;
-}
+const scene::SceneData& shipped() { return scene::shippedSceneData(); }
 
 std::string joined(const std::vector<std::string>& faults) {
     std::string all;
@@ -56,14 +55,12 @@ TEST(SceneData, AThrowCrossesTheCourtWellWithinTheSecondBeforeItIsJudged) {
 
 TEST(SceneData, HomeThrowClipAsksForTheDodgeAndReleasesBetweenItsWindUpAndItsEnd) {
     const platform::AnimatorDefinition& home = shipped().animator("HomeCharacter");
-    const auto throwState = std::find_if(home.states.begin(), home.states.end(),
-                                         [](const platform::AnimationState& s) { return s.name == "Throw"; });
-    ASSERT_NE(throwState, home.states.end());
+    const platform::AnimationState* throwState = home.findState("Throw");
+    ASSERT_NE(throwState, nullptr);
     auto timeOf = [&](const std::string& op) {
-        for (const auto& event : throwState->clip.events)
-            if (event.operation == op) return event.time;
-        ADD_FAILURE() << "throw clip has no " << op;
-        return -1.0f;
+        const std::optional<float> time = home.eventTime("Throw", op);
+        if (!time) ADD_FAILURE() << "throw clip has no " << op;
+        return time.value_or(-1.0f);
     };
     EXPECT_EQ(throwState->speedParameter, "ThrowSpeed");
     EXPECT_LT(timeOf("ThrowZamah"), timeOf("ThrowAnimVoid"));

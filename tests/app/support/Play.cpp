@@ -5,10 +5,7 @@
 
 namespace apptest {
 
-const scene::SceneData& sceneData() {
-    static const scene::SceneData data = scene::loadSceneData(DODGEBALL_DATA_DIR);
-    return data;
-}
+const scene::SceneData& sceneData() { return scene::shippedSceneData(); }
 
 std::unique_ptr<platform::MemoryStore>
 storeWith(std::initializer_list<std::pair<std::string, int64_t>> values) {

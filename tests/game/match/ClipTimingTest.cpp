@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/support/GameFixture.h"
 #include "platform/animation/AnimatorDefinition.h"
 
@@ -12,12 +14,9 @@ constexpr float kResolution = 1.0f; // a throw is judged one second after its re
 constexpr float kHomeThrowRate = 1.25f;
 
 float eventTime(const platform::AnimatorDefinition& definition, std::string_view state, std::string_view op) {
-    for (const platform::AnimationState& s : definition.states)
-        if (s.name == state)
-            for (const platform::AnimationEvent& e : s.clip.events)
-                if (e.operation == op) return e.time;
-    ADD_FAILURE() << state << " has no event " << op;
-    return 0.0f;
+    const std::optional<float> time = definition.eventTime(state, op);
+    if (!time) ADD_FAILURE() << state << " has no event " << op;
+    return time.value_or(0.0f);
 }
 
 class ClipTiming : public ::testing::Test {

@@ -11,18 +11,9 @@
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
 
-namespace {
-
-// The data is read once per test program: every fixture builds from the same checked tables.
-const scene::SceneData& sharedData() {
-    static const scene::SceneData data = scene::loadSceneData(DODGEBALL_DATA_DIR);
-    return data;
-}
-
-} // namespace
-
 GameFixture::GameFixture(GameSetup setup) {
-    world_ = std::make_unique<platform::World>(scene::worldSettingsFor(sharedData(), setup.seed));
+    world_ =
+        std::make_unique<platform::World>(scene::worldSettingsFor(scene::shippedSceneData(), setup.seed));
     auto store = std::make_unique<platform::MemoryStore>();
     for (const auto& [key, value] : setup.ints)
         store->setInt(key, value);
@@ -32,13 +23,13 @@ GameFixture::GameFixture(GameSetup setup) {
     world_->setStore(std::move(store));
     seen_ = testsupport::installRecorders(world_->services());
     world_->pointer().setScreenSize(platform::Canvas::kReferenceSize);
-    scene_ = scene::buildScene(*world_, sharedData());
+    scene_ = scene::buildScene(*world_, scene::shippedSceneData());
     if (setup.startUp) start();
 }
 
 GameFixture::~GameFixture() = default;
 
-const scene::SceneData& GameFixture::data() const { return sharedData(); }
+const scene::SceneData& GameFixture::data() const { return scene::shippedSceneData(); }
 
 void GameFixture::start() {
     if (started_) return;
