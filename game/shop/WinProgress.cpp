@@ -2,8 +2,9 @@
 // garment category; the meter screen animates the step with a burst of pulses.
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "game/core/Example.h"
@@ -25,11 +26,16 @@ constexpr float kWaitBeforeClimb = 1.5f;
 constexpr int kSelectionPulsesAfterHeavy = 9;
 constexpr float kPulseWait = 0.1f;
 
-// A percentage reads as the number followed by " %"; whole values print without a decimal point.
+// A percentage reads as the number followed by " %", in the fewest decimals that still read back as the
+// same float; whole values print without a decimal point. (Not std::to_chars: the browser build's standard
+// library has no floating-point form of it.)
 std::string percentText(float value) {
-    std::array<char, 32> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return std::string(digits.data(), end) + " %";
+    std::array<char, 64> digits{};
+    for (int decimals = 0;; ++decimals) {
+        std::snprintf(digits.data(), digits.size(), "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(digits.data(), nullptr) == value || decimals == 9) break;
+    }
+    return std::string(digits.data()) + " %";
 }
 
 std::string percentText(long value) { return std::to_string(value) + " %"; }

@@ -6,7 +6,7 @@
 // A routine is started by name through Component::startRoutine, which runs it at once up to its first
 // wait; the scheduler resumes it in phase 4 of the first frame at which the wait has passed.
 
-#include <coroutine>
+#include "platform/schedule/Coroutine.h"
 
 namespace platform {
 
@@ -16,15 +16,15 @@ class Routine {
         float waitSeconds = 0.0f; // the wait the routine is suspended on
         bool finished = false;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept {
             finished = true;
             return {};
         }
         void return_void() noexcept {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}
@@ -46,6 +46,7 @@ class Routine {
 
 // `co_await Wait(seconds)`: suspends the routine for that much game time (0: until the next frame).
 struct Wait {
+    explicit Wait(float waitSeconds) : seconds(waitSeconds) {} // clang 14 has no aggregate ( ) initialisation
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const noexcept { handle.promise().waitSeconds = seconds; }

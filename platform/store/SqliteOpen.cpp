@@ -55,6 +55,10 @@ std::string makeFolders(const fs::path& folder) {
     fs::path built;
     for (const auto& part : folder) {
         built /= part;
+        // A folder that is there is left as it is (the browser's file system refuses mkdir("/") with
+        // another error than "exists").
+        std::error_code notThere;
+        if (std::filesystem::is_directory(built, notThere)) continue;
         if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST)
             return systemError("cannot make the folder " + built.string());
     }
