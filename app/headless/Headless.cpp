@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/SaveChoice.h"
 #include "app/headless/GameSession.h"
+#include "app/headless/Report.h"
 #include "app/headless/StopSignal.h"
 #include "app/replay/HeadlessReplay.h"
 #include "app/replay/RecordingFile.h"
@@ -22,33 +23,6 @@ namespace {
 // A match ends only by knock-outs; one that has not ended after this long never will, and a run that
 // would otherwise play on forever says so instead.
 constexpr double kLongestMatchSeconds = 30.0 * 60.0;
-
-struct Tally {
-    int stagesWon = 0, stagesLost = 0, matchesWon = 0, matchesLost = 0;
-    int stages() const { return stagesWon + stagesLost; }
-    int matches() const { return matchesWon + matchesLost; }
-};
-
-const char* resultWord(bool won) { return won ? "won" : "lost"; }
-
-// Each line is flushed as it is printed, so that whoever watches the run, through a pipe too, sees every
-// result as it comes.
-void printMatch(std::ostream& out, const MatchEnd& match) {
-    out << "match: " << match.stage << ", game " << match.game << ", " << resultWord(match.won) << ", "
-        << match.clock << ", " << match.homeScore << "-" << match.awayScore << std::endl;
-}
-
-void printStage(std::ostream& out, const StageEnd& stage) {
-    out << "stage: " << stage.stage << " " << resultWord(stage.won) << ", coins " << stage.coins
-        << ", next level " << stage.nextLevel << std::endl;
-}
-
-void printSummary(std::ostream& out, const Tally& tally, const GameController& game, uint64_t seed) {
-    out << "summary: " << tally.stages() << " stages (" << tally.stagesWon << " won, " << tally.stagesLost
-        << " lost), " << tally.matches() << " matches (" << tally.matchesWon << " won, " << tally.matchesLost
-        << " lost), coins " << game.NuDavaiDavaiVzlamivai << ", level " << game.Lvl << ", seed " << seed
-        << "\n";
-}
 
 // The autoplay player plays on the player's own progress only when --save names it; otherwise on progress
 // kept in memory for this run, so that a demonstration never touches a real career.
@@ -110,15 +84,12 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     int exitCode = 0;
     while (!stopRequested() && (!options.stages || tally.stages() < *options.stages)) {
         const Finished finished = session.frame();
+        tally.count(finished);
         if (finished.match) {
             lastResultAt = session.world().time();
-            (finished.match->won ? tally.matchesWon : tally.matchesLost) += 1;
             if (!options.quiet) printMatch(out, *finished.match);
         }
-        if (finished.stage) {
-            (finished.stage->won ? tally.stagesWon : tally.stagesLost) += 1;
-            if (!options.quiet) printStage(out, *finished.stage);
-        }
+        if (finished.stage && !options.quiet) printStage(out, *finished.stage);
         if (session.world().time() - lastResultAt > kLongestMatchSeconds) {
             err << "dodgeball: no match has ended in " << kLongestMatchSeconds / 60.0
                 << " minutes of play; the game is stuck at level " << session.game().Lvl << "\n";
