@@ -1,6 +1,6 @@
 #include "app/desktop/Window.h"
 
-#include <GL/glew.h>
+#include "app/render/Gl.h"
 
 #include <stdexcept>
 #include <string>
@@ -58,9 +58,15 @@ Window::Window(WindowSettings settings) {
         if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     startVideo();
+#if defined(__EMSCRIPTEN__)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3); // WebGL2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
@@ -88,6 +94,7 @@ Window::Window(WindowSettings settings) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+#if !defined(__EMSCRIPTEN__) // the browser's WebGL2 functions are there without a loader
     glewExperimental = GL_TRUE;
     const GLenum glew = glewInit();
     // GLEW reports a missing GLX extension loader under Wayland although the core functions are there.
@@ -99,6 +106,7 @@ Window::Window(WindowSettings settings) {
                                  reinterpret_cast<const char*>(glewGetErrorString(glew)));
     }
     glGetError(); // GLEW's own probing may leave an error behind
+#endif
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -107,7 +115,7 @@ Window::Window(WindowSettings settings) {
     io.LogFilename = nullptr;
     fonts_ = render::bakeInterfaceFonts(DODGEBALL_FONT_PATH);
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(render::kShaderVersion);
     imguiStarted_ = true;
 }
 

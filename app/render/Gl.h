@@ -1,11 +1,22 @@
 #pragma once
 // The one place the renderer takes its OpenGL declarations and its shaders' version line from: it is
-// written against OpenGL 3.3 core, so a front end on another OpenGL (WebGL2's OpenGL ES 3.0) starts here.
+// written in the common part of OpenGL 3.3 core (the desktop, through GLEW) and OpenGL ES 3.0 (WebGL2 in
+// the browser), and each shader is compiled after the version line of the build it runs in.
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 
 namespace render {
 
+#if defined(__EMSCRIPTEN__)
+inline constexpr const char* kShaderVersion = "#version 300 es"; // for Dear ImGui's own shaders
+inline constexpr const char* kShaderVersionLine = "#version 300 es\nprecision highp float;\n";
+#else
+inline constexpr const char* kShaderVersion = "#version 330 core";
 inline constexpr const char* kShaderVersionLine = "#version 330 core\n";
+#endif
 
 } // namespace render
