@@ -1,7 +1,10 @@
 #include "app/balance/Results.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -42,7 +45,15 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
 }
 bool parse(const std::string& text, int& out) { return parseNumber(text, out); }
 bool parse(const std::string& text, uint64_t& out) { return parseNumber(text, out); }
-bool parse(const std::string& text, double& out) { return parseNumber(text, out); }
+// Not std::from_chars: the browser build's standard library has no floating-point form of it. What it
+// accepts is the same: no leading space or plus sign, and the whole text is the number.
+bool parse(const std::string& text, double& out) {
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size();
+}
 bool parse(const std::string& text, bool& out) {
     if (text != "0" && text != "1") return false;
     out = text == "1";

@@ -3,7 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <bit>
+
+#include "platform/core/BitCast.h"
 
 namespace replay {
 
@@ -17,7 +18,7 @@ void ByteWriter::u64(uint64_t value) {
         bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-void ByteWriter::f32(float value) { u32(std::bit_cast<uint32_t>(value)); }
+void ByteWriter::f32(float value) { u32(platform::bitCast<uint32_t>(value)); }
 
 void ByteWriter::varint(uint64_t value) {
     while (value >= 0x80) {
@@ -63,7 +64,7 @@ uint64_t ByteCursor::u64() {
     return value;
 }
 
-float ByteCursor::f32() { return std::bit_cast<float>(u32()); }
+float ByteCursor::f32() { return platform::bitCast<float>(u32()); }
 
 uint64_t ByteCursor::varint() {
     uint64_t value = 0;

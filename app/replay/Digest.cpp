@@ -1,9 +1,9 @@
 #include "app/replay/Digest.h"
 
-#include <bit>
 #include <string_view>
 
 #include "game/core/BallController.h"
+#include "platform/core/BitCast.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/schedule/Scheduler.h"
@@ -28,7 +28,7 @@ class Hash {
         value_ = (value_ ^ v) * 0x9E3779B97F4A7C15ull;
         value_ ^= value_ >> 32;
     }
-    void number(float v) { number(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+    void number(float v) { number(static_cast<uint64_t>(platform::bitCast<uint32_t>(v))); }
     void text(std::string_view s) {
         number(static_cast<uint64_t>(s.size()));
         bytes(s.data(), s.size());

@@ -1,6 +1,6 @@
 #include "app/replay/FrameCodec.h"
 
-#include <bit>
+#include "platform/core/BitCast.h"
 
 namespace replay {
 
@@ -19,7 +19,7 @@ enum FrameBits : uint64_t {
 };
 
 // Compared by their bits: a replay reproduces the very numbers, negative zero included.
-bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool same(float a, float b) { return platform::bitCast<uint32_t>(a) == platform::bitCast<uint32_t>(b); }
 bool same(platform::Vec2 a, platform::Vec2 b) { return same(a.x, b.x) && same(a.y, b.y); }
 
 void vec2(ByteWriter& out, platform::Vec2 v) {
@@ -161,7 +161,7 @@ bool decodeStartingSave(ByteCursor& in, std::vector<StoredValue>& values) {
 
 void encodeCheckpoint(ByteWriter& out, const Checkpoint& checkpoint) {
     out.varint(checkpoint.frame);
-    out.u64(std::bit_cast<uint64_t>(checkpoint.time));
+    out.u64(platform::bitCast<uint64_t>(checkpoint.time));
     out.u64(checkpoint.digest.store);
     out.u64(checkpoint.digest.bodies);
     out.u64(checkpoint.digest.ball);
@@ -170,7 +170,7 @@ void encodeCheckpoint(ByteWriter& out, const Checkpoint& checkpoint) {
 
 bool decodeCheckpoint(ByteCursor& in, Checkpoint& checkpoint) {
     checkpoint.frame = in.varint();
-    checkpoint.time = std::bit_cast<double>(in.u64());
+    checkpoint.time = platform::bitCast<double>(in.u64());
     checkpoint.digest.store = in.u64();
     checkpoint.digest.bodies = in.u64();
     checkpoint.digest.ball = in.u64();
