@@ -263,7 +263,7 @@ int runDesktop(const Options& options) {
         const uint64_t seed = options.seed.value_or(seedFromTheClock());
         const std::vector<replay::StoredValue> startingSave = replay::startingSaveOf(*store);
         desktop::DesktopGame game(*window, *data, std::move(store), seed, options.autoplay);
-        if (saved) game.watchSaving(*saved);
+        if (saved) game.watchSaving([saved] { return saved->saving(); });
         if (!options.screenshotPath.empty()) return screenshotAfterFrames(*window, game, options);
         bool refused = false;
         const std::unique_ptr<replay::RecordingFile> recording =

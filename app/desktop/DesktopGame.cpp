@@ -11,7 +11,6 @@
 #include "game/core/GameController.h"
 #include "platform/input/Pointer.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/store/SqliteStore.h"
 #include "platform/ui/Ui.h"
 
 namespace desktop {
@@ -165,7 +164,7 @@ void DesktopGame::draw(float dt) {
 }
 
 void DesktopGame::drawNotSavedNotice() {
-    if (!saved_ || saved_->saving()) return;
+    if (!saving_ || saving_()) return;
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     const float unit = std::min(size.x / 540.0f, size.y / 960.0f);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,6 @@
 
 namespace platform {
 class KeyValueStore;
-class SqliteStore;
 } // namespace platform
 namespace replay {
 class FrameHook;
@@ -50,8 +50,9 @@ class DesktopGame {
     bool minimised() const { return minimised_; }
     // Saves before the program ends: a purchase still rolling is completed first. False if the save failed.
     bool saveForQuit();
-    // While saving to this file fails (a full disk), the window says that progress is not being saved.
-    void watchSaving(const platform::SqliteStore& store) { saved_ = &store; }
+    // While `saving` answers false (a full disk, a browser refusing its storage), the window says that
+    // progress is not being saved.
+    void watchSaving(std::function<bool()> saving) { saving_ = std::move(saving); }
     // A recording notes every frame and the player's input; a replay gives both, and the player's is ignored.
     void setFrameHook(replay::FrameHook* hook) { hook_ = hook; }
     // A line of the front end's own along the bottom of the window (empty: none).
@@ -82,7 +83,7 @@ class DesktopGame {
     int countdownShown_ = -1;
     render::SceneRenderer court_;
     render::InterfaceRenderer interface_;
-    const platform::SqliteStore* saved_ = nullptr;
+    std::function<bool()> saving_;
     replay::FrameHook* hook_ = nullptr;
     std::string notice_;
     bool quit_ = false;

@@ -73,7 +73,7 @@ TEST_F(DesktopTest, WhileSavingFailsTheWindowSaysSo) {
     settings.vsync = false;
     window = std::make_unique<desktop::Window>(settings);
     game = std::make_unique<desktop::DesktopGame>(*window, *data, std::move(owned), 7, false);
-    game->watchSaving(saved);
+    game->watchSaving([&saved] { return saved.saving(); });
     game->world().services().log->toStandardError = false;
 
     const auto topBandIsRed = [&](const std::string& moment) {
