@@ -2,8 +2,12 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The browser build, and where `make web` serves it.
+WEB_BUILD ?= build-web
+HOST ?= 127.0.0.1
+PORT ?= 8080
 
-.PHONY: play test test-sanitize build setup bench format format-check clean
+.PHONY: play test test-sanitize build setup bench format format-check clean web web-build
 
 setup:
 	@scripts/setup
@@ -15,8 +19,16 @@ build: setup
 play: build
 	@scripts/play $(BUILD)/dodgeball $(ARGS)
 
-test: build
+test: build web-build
 	@scripts/run-tests $(BUILD)
+	@scripts/run-web-tests $(WEB_BUILD) $(BUILD)
+
+# The browser game as a static folder, $(WEB_BUILD)/dist; `make web` also serves it.
+web-build: setup
+	@JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
+
+web: web-build
+	@node scripts/serve-web.mjs $(WEB_BUILD)/dist $(HOST) $(PORT)
 
 # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, then a balance study on
 # several threads under ThreadSanitizer.
@@ -40,4 +52,4 @@ format-check: setup
 	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 clean:
-	rm -rf build build-sanitize build-thread-sanitize
+	rm -rf build build-sanitize build-thread-sanitize $(WEB_BUILD) node_modules

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include "app/web/BrowserCalls.h"
+#endif
+
 #include "app/desktop/SoundSynth.h"
 
 namespace desktop {
@@ -93,7 +97,6 @@ void GamepadHaptics::deviceRemoved(SDL_JoystickID id) {
 }
 
 void GamepadHaptics::pulse(platform::HapticPulse kind) {
-    if (!pad_) return;
     using platform::HapticPulse;
     struct Rumble {
         Uint16 low, high;
@@ -128,13 +131,20 @@ void GamepadHaptics::pulse(platform::HapticPulse kind) {
     case HapticPulse::Default:
         break;
     }
-    SDL_GameControllerRumble(pad_, r.low, r.high, r.ms);
+#if defined(__EMSCRIPTEN__)
+    web::vibrate(static_cast<int>(r.ms)); // the phone's own motor, where the browser can drive it
+#endif
+    if (pad_) SDL_GameControllerRumble(pad_, r.low, r.high, r.ms);
 }
 
 void SystemBrowser::show(const std::string& url) {
     // Only reached for an address the browser service has checked (http or https, nothing hidden in it).
+#if defined(__EMSCRIPTEN__)
+    web::openPage(url); // a new tab beside the game's
+#else
     if (SDL_OpenURL(url.c_str()) != 0)
         say("the browser could not be opened for " + url + ": " + SDL_GetError());
+#endif
 }
 
 void CountdownAdvertising::showRewarded(std::function<void()> onReward) {

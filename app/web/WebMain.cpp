@@ -1,0 +1,256 @@
+// The game in a web page: the desktop front end on the page's canvas (SDL2 and WebGL2 under Emscripten),
+// with the progress in the browser's storage. With `?autoplay` the page shows a game playing itself: the
+// headless game with the autoplay player, on progress kept in memory, drawn by the same renderer, its
+// lines written into the page. The browser calls the frame function; nothing here may block.
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/SaveChoice.h"
+#include "app/bot/ScreenReader.h"
+#include "app/desktop/DesktopGame.h"
+#include "app/desktop/Window.h"
+#include "app/headless/GameSession.h"
+#include "app/headless/Report.h"
+#include "app/render/InterfaceRenderer.h"
+#include "app/render/SceneRenderer.h"
+#include "app/web/BrowserCalls.h"
+#include "app/web/PageGestures.h"
+#include "app/web/WebStore.h"
+#include "game/core/GameController.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Ui.h"
+#include "scene/SceneData.h"
+
+namespace {
+
+constexpr const char* kSavePath = "/save/progress.db";
+constexpr float kLongestFrame = 0.1f; // after a stall the game goes on where it was instead of jumping
+// Unthrottled autoplay runs frames for this long per browser frame, then lets the page draw and breathe.
+constexpr double kFastBudgetSeconds = 0.012;
+
+using Clock = std::chrono::steady_clock;
+
+uint64_t seedFromTheClock() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The player's game: the window's front end over the stored progress.
+struct PlayedGame {
+    std::unique_ptr<desktop::DesktopGame> game;
+    Clock::time_point last = Clock::now();
+
+    void frame() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            game->handle(event);
+        const Clock::time_point now = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+        last = now;
+        game->frame(dt);
+    }
+};
+
+// A game playing itself: every frame of the fixed headless length, so its lines are the headless run's.
+struct Autoplay {
+    std::unique_ptr<headless::GameSession> session;
+    desktop::Window* window = nullptr;
+    std::unique_ptr<render::SceneRenderer> court;
+    std::unique_ptr<render::InterfaceRenderer> interface;
+    headless::Tally tally;
+    std::optional<int> stages;
+    uint64_t seed = 0;
+    bool fast = false;
+    bool ended = false;
+
+    void report(const headless::Finished& finished) {
+        tally.count(finished);
+        std::ostringstream lines;
+        if (finished.match) headless::printMatch(lines, *finished.match);
+        if (finished.stage) headless::printStage(lines, *finished.stage);
+        std::istringstream each(lines.str());
+        for (std::string line; std::getline(each, line);)
+            web::reportLine(line);
+    }
+
+    void frame() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        const Clock::time_point start = Clock::now();
+        do {
+            if (ended) break;
+            report(session->frame());
+            if (stages && tally.stages() >= *stages) finish();
+        } while (fast && std::chrono::duration<double>(Clock::now() - start).count() < kFastBudgetSeconds);
+        draw();
+    }
+
+    void finish() {
+        ended = true;
+        std::ostringstream summary;
+        headless::printSummary(summary, tally, session->game(), seed);
+        std::string line = summary.str();
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        web::reportLine(line);
+    }
+
+    void draw() {
+        const platform::Vec2 pixels = window->pixels();
+        court->draw(session->world(), session->scene().mainCamera, pixels, headless::kFrameSeconds);
+        window->beginInterface();
+        if (session->scene().canvas)
+            interface->draw(*session->scene().canvas, pixels, session->world().time());
+        window->endInterface();
+    }
+};
+
+std::unique_ptr<scene::SceneData> gData;
+std::unique_ptr<desktop::Window> gWindow;
+PlayedGame gPlayed;
+Autoplay gAutoplay;
+web::WebStore* gStore = nullptr;
+
+void playedFrame() { gPlayed.frame(); }
+void autoplayFrame() { gAutoplay.frame(); }
+
+// The page's own options, which the command line does not have; the rest are the command line's.
+std::vector<std::string> withoutPageOptions(std::vector<std::string> arguments, bool& fast) {
+    std::erase_if(arguments, [&](const std::string& a) { return a == "--fast" ? (fast = true) : false; });
+    return arguments;
+}
+
+int start(const Options& options, bool fast) {
+    gData = std::make_unique<scene::SceneData>(scene::loadSceneData(DODGEBALL_DATA_DIR));
+    // SDL takes keys from the canvas alone: the page's hidden text field gets its own typing.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    gWindow = std::make_unique<desktop::Window>(desktop::WindowSettings{});
+    const uint64_t seed = options.seed.value_or(seedFromTheClock());
+    if (options.autoplay) {
+        // A demonstration never touches the player's progress.
+        gAutoplay.session = std::make_unique<headless::GameSession>(
+            *gData, std::make_unique<platform::MemoryStore>(), seed, bot::BotSettings{});
+        gAutoplay.window = gWindow.get();
+        gAutoplay.court = std::make_unique<render::SceneRenderer>();
+        gAutoplay.interface = std::make_unique<render::InterfaceRenderer>(gWindow->fonts());
+        gAutoplay.stages = options.stages;
+        gAutoplay.seed = seed;
+        gAutoplay.fast = fast;
+        emscripten_set_main_loop(autoplayFrame, 0, false);
+        return 0;
+    }
+    auto store = std::make_unique<web::WebStore>(kSavePath);
+    if (!store->file().onDisk())
+        web::showNotice("The progress cannot be kept in this browser (" + saveRefusal(store->file()) +
+                        "); nothing will be saved.");
+    gStore = store.get();
+    gPlayed.game = std::make_unique<desktop::DesktopGame>(*gWindow, *gData, std::move(store), seed, false);
+    gPlayed.game->watchSaving([] { return gStore->saving(); });
+    emscripten_set_main_loop(playedFrame, 0, false);
+    return 0;
+}
+
+} // namespace
+
+// The page calls these from its own event handlers, where the browser still lets the game act at once.
+extern "C" {
+
+// The tab was hidden: like a window losing focus, the progress is saved now (the page stops drawing).
+EMSCRIPTEN_KEEPALIVE void dodgeball_page_hidden() {
+    if (!gPlayed.game) return;
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    gPlayed.game->handle(lost);
+}
+
+// The page is being left: saved as on quitting.
+EMSCRIPTEN_KEEPALIVE void dodgeball_page_leaving() {
+    if (gPlayed.game && !gPlayed.game->saveForQuit())
+        std::fputs("dodgeball: the progress could not be saved\n", stderr);
+}
+
+EMSCRIPTEN_KEEPALIVE void dodgeball_save_copied(int ok) {
+    if (gStore) gStore->copied(ok != 0);
+}
+
+// 1 while a save is still on its way into the browser's storage.
+EMSCRIPTEN_KEEPALIVE int dodgeball_saving() { return gStore && gStore->copying() ? 1 : 0; }
+
+// What a press at this drawable-pixel point would reach (see web::Gesture).
+EMSCRIPTEN_KEEPALIVE int dodgeball_gesture_at(float x, float y) {
+    return gPlayed.game ? static_cast<int>(web::gestureAt(*gPlayed.game, x, y)) : 0;
+}
+
+// The page's hidden text field: typed (or composed) text, and the two keys that edit.
+EMSCRIPTEN_KEEPALIVE void dodgeball_type(const char* utf8) { web::typeText(utf8); }
+EMSCRIPTEN_KEEPALIVE void dodgeball_edit_key(int enter) {
+    web::pressEditKey(enter ? web::EditKey::Enter : web::EditKey::Backspace);
+}
+// 1 while the game edits a text field (the page keeps its hidden field focused exactly then).
+EMSCRIPTEN_KEEPALIVE int dodgeball_editing() {
+    return gPlayed.game && gPlayed.game->input().typing() ? 1 : 0;
+}
+
+// Looking on, for the page's tests: where a person sees a thing on the screen ("holder": the home player
+// holding the ball; a shown text field; else a button that can be pressed), in drawable pixels as "x y",
+// empty when it is not to be seen; or ("text:NAME") the words an object shows.
+EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
+    static std::string answer;
+    answer.clear();
+    if (!gPlayed.game) return answer.c_str();
+    const bot::ScreenReader screen(gPlayed.game->world());
+    std::optional<platform::Vec2> point;
+    const std::string_view asked(what);
+    if (asked.starts_with("text:")) {
+        // The words a text or a field shows now.
+        if (const platform::GameObject* object = screen.object(asked.substr(5))) {
+            if (const auto* field = object->getComponent<platform::InputField>())
+                answer = field->text();
+            else if (const auto* text = object->getComponent<platform::Text>())
+                answer = text->text();
+        }
+        return answer.c_str();
+    }
+    if (asked == "holder") {
+        if (const PlayersController* holder = screen.homeHolder())
+            point = screen.toScreen(screen.positionOf(*holder));
+    } else if (const platform::GameObject* object = screen.object(asked);
+               object && object->getComponent<platform::InputField>() && object->activeInHierarchy()) {
+        const platform::Canvas& canvas = *gPlayed.game->scene().canvas;
+        point = canvas.canvasToScreen(platform::canvasRectOf(*object).center(), screen.screenSize());
+    } else {
+        point = screen.pressablePoint(asked);
+    }
+    if (point) answer = std::to_string(point->x) + " " + std::to_string(point->y);
+    return answer.c_str();
+}
+
+} // extern "C"
+
+int main(int argc, char** argv) {
+    bool fast = false;
+    const ParsedOptions parsed =
+        parseOptions(withoutPageOptions(std::vector<std::string>(argv + 1, argv + argc), fast));
+    if (!parsed.error.empty()) {
+        web::showNotice("The address asks for something the game does not understand: " + parsed.error);
+        return 2;
+    }
+    try {
+        return start(parsed.options, fast);
+    } catch (const std::exception& failed) {
+        std::fprintf(stderr, "dodgeball: %s\n", failed.what());
+        web::showNotice(std::string("The game could not start: ") + failed.what());
+        return 1;
+    }
+}

@@ -1,0 +1,249 @@
+// The page around the game: it checks the browser, keeps one game per browser, sizes the canvas, keeps the
+// save folder in the browser's storage, and gives the game the browser's services (Module.page). The game
+// itself is game.js and game.wasm, built from the same code as the desktop game.
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("canvas");
+  const typing = document.getElementById("typing");
+  const notice = document.getElementById("notice");
+  const lines = document.getElementById("lines");
+  const query = new URLSearchParams(location.search);
+  const autoplay = query.has("autoplay");
+  const kAspect = 9 / 16; // the game is laid out for a portrait phone screen
+  const kSaveFolder = "/save";
+
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+
+  // The command line the game is started with, from the address: ?autoplay&seed=7&stages=2&fast.
+  function argumentsFromQuery() {
+    const args = [];
+    if (autoplay) args.push("--autoplay");
+    for (const name of ["seed", "stages"]) {
+      const value = query.get(name);
+      if (value !== null && /^[0-9]+$/.test(value)) args.push("--" + name, value);
+    }
+    if (query.has("fast")) args.push("--fast");
+    return args;
+  }
+
+  // The largest portrait box that fits the window, in CSS pixels; SDL sizes the backing store to it times the
+  // pixel ratio, so the picture is sharp on dense screens.
+  function fitCanvas() {
+    const width = Math.min(window.innerWidth, window.innerHeight * kAspect);
+    canvas.style.width = Math.floor(width) + "px";
+    canvas.style.height = Math.floor(width / kAspect) + "px";
+  }
+
+  function hasWebGL2() {
+    try {
+      return !!document.createElement("canvas").getContext("webgl2");
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // Touches and clicks belong to the game: no scrolling, zooming, selection or context menu.
+  function keepGesturesForTheGame() {
+    for (const type of ["contextmenu", "selectstart", "dragstart", "gesturestart"])
+      document.addEventListener(type, (e) => e.preventDefault());
+    document.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
+    document.addEventListener("dblclick", (e) => e.preventDefault());
+  }
+
+  // Browsers start sound only inside a touch's or click's own handler.
+  function startSoundOnFirstTouch() {
+    const resume = () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context && context.state !== "running") context.resume();
+    };
+    for (const type of ["pointerdown", "touchend", "keydown"])
+      document.addEventListener(type, resume, { capture: true });
+  }
+
+  // A hidden tab pauses (the browser stops calling the frame) and saves like a window losing focus; leaving
+  // the page saves like quitting.
+  function saveWhenLeft() {
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden" && Module.calledRun) Module._dodgeball_page_hidden();
+    });
+    window.addEventListener("pagehide", () => {
+      if (Module.calledRun) Module._dodgeball_page_leaving();
+    });
+  }
+
+  // The save folder lives in IndexedDB: read before the game starts, written after each save. One copy runs
+  // at a time; every copy is one storage transaction, so a tab closed during it keeps the copy before.
+  function mountSaveFolder() {
+    FS.mkdir(kSaveFolder);
+    FS.mount(IDBFS, {}, kSaveFolder);
+    Module.addRunDependency("save folder");
+    FS.syncfs(true, (error) => {
+      if (error) showNotice("The saved progress could not be read from this browser's storage.");
+      Module.removeRunDependency("save folder");
+    });
+  }
+
+  // A point of a mouse or touch event in the canvas's drawable pixels, as the game counts them.
+  function drawablePoint(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    return [((clientX - box.left) * canvas.width) / box.width, ((clientY - box.top) * canvas.height) / box.height];
+  }
+
+  // The tab a press on a page-opening button opened in its own handler, waiting for the game to say where.
+  let waitingTab = null;
+
+  // The few things only a touch's own handler may do: focus the text field (a phone's keyboard comes up) and
+  // open a tab. The game gets the same press through SDL as always.
+  function actOnGestures() {
+    const gestureAt = (clientX, clientY) => {
+      if (!Module.calledRun || autoplay) return 0;
+      const [x, y] = drawablePoint(clientX, clientY);
+      return Module._dodgeball_gesture_at(x, y);
+    };
+    const onPress = (clientX, clientY, event) => {
+      if (gestureAt(clientX, clientY) !== 1) return;
+      typing.value = "";
+      typing.focus({ preventScroll: true });
+      event.preventDefault(); // the canvas would take the focus back
+    };
+    const onRelease = (clientX, clientY) => {
+      if (gestureAt(clientX, clientY) !== 2) return;
+      if (waitingTab && !waitingTab.closed) waitingTab.close();
+      waitingTab = window.open("", "_blank");
+      if (waitingTab) waitingTab.opener = null;
+      // The game asks within a frame or two; a tab it never asked for does not stay.
+      const tab = waitingTab;
+      setTimeout(() => {
+        if (tab && tab === waitingTab) {
+          tab.close();
+          waitingTab = null;
+        }
+      }, 2000);
+    };
+    canvas.addEventListener("mousedown", (e) => onPress(e.clientX, e.clientY, e), { capture: true });
+    canvas.addEventListener("mouseup", (e) => onRelease(e.clientX, e.clientY), { capture: true });
+    canvas.addEventListener("touchstart", (e) => {
+      const t = e.changedTouches[0];
+      if (e.touches.length === 1) onPress(t.clientX, t.clientY, e);
+    }, { capture: true, passive: false });
+    canvas.addEventListener("touchend", (e) => {
+      const t = e.changedTouches[0];
+      if (e.touches.length === 0) onRelease(t.clientX, t.clientY);
+    }, { capture: true });
+  }
+
+  // The hidden field forwards what is typed into it, composed text once composed, and Backspace and Enter.
+  function forwardTyping() {
+    let composing = false;
+    const send = (text) => {
+      if (text) Module.ccall("dodgeball_type", null, ["string"], [text]);
+      typing.value = "";
+    };
+    typing.addEventListener("compositionstart", () => (composing = true));
+    typing.addEventListener("compositionend", (e) => {
+      composing = false;
+      send(e.data);
+    });
+    typing.addEventListener("input", (e) => {
+      if (composing || e.isComposing) return;
+      if (e.inputType === "insertText" || e.inputType === "insertReplacementText" || e.inputType === "insertFromPaste")
+        send(e.data ?? typing.value);
+      else typing.value = "";
+    });
+    typing.addEventListener("keydown", (e) => {
+      if (composing || e.isComposing) return;
+      if (e.key === "Backspace") Module._dodgeball_edit_key(0);
+      else if (e.key === "Enter") {
+        Module._dodgeball_edit_key(1);
+        typing.blur();
+      } else return;
+      e.preventDefault();
+    });
+    // Editing can also end in the game (a press elsewhere): the field then lets the keyboard go.
+    const follow = () => {
+      if (Module.calledRun && !Module._dodgeball_editing() && document.activeElement === typing) typing.blur();
+      requestAnimationFrame(follow);
+    };
+    requestAnimationFrame(follow);
+  }
+
+  const page = {
+    vibrate(ms) {
+      if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
+    },
+    openPage(url) {
+      let protocol = "";
+      try {
+        protocol = new URL(url).protocol;
+      } catch (e) {}
+      if (protocol !== "http:" && protocol !== "https:") return;
+      const tab = waitingTab;
+      waitingTab = null;
+      if (tab && !tab.closed) tab.location.href = url;
+      else window.open(url, "_blank", "noopener,noreferrer");
+    },
+    persistSaveFolder() {
+      FS.syncfs(false, (error) => {
+        if (error) console.error("dodgeball: the browser's storage refused the progress:", error);
+        Module._dodgeball_save_copied(error ? 0 : 1);
+      });
+    },
+    reportLine(line) {
+      lines.textContent += line + "\n";
+      console.log(line);
+    },
+    showNotice,
+  };
+
+  function startGame() {
+    window.Module = {
+      canvas,
+      page,
+      arguments: argumentsFromQuery(),
+      preRun: autoplay ? [] : [mountSaveFolder],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: () => showNotice("The game stopped because of an error. Reloading the page starts it again."),
+    };
+    const script = document.createElement("script");
+    script.src = "game.js";
+    script.onerror = () => showNotice("The game could not be loaded.");
+    document.body.appendChild(script);
+  }
+
+  if (!hasWebGL2()) {
+    showNotice("This game needs WebGL 2, which this browser does not offer (or has switched off). " +
+               "A current Chrome, Edge, Firefox or Safari plays it.");
+    return;
+  }
+  if (autoplay) document.body.classList.add("autoplay");
+  fitCanvas();
+  window.addEventListener("resize", fitCanvas);
+  keepGesturesForTheGame();
+  startSoundOnFirstTouch();
+  saveWhenLeft();
+  actOnGestures();
+  forwardTyping();
+  if (autoplay) {
+    startGame(); // a demonstration keeps its progress in memory and never meets the player's game
+    return;
+  }
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  // One game per browser: a second tab would write over the first one's progress.
+  if (navigator.locks) {
+    navigator.locks.request("dodgeball-game", { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        showNotice("The game is open in another tab. Play it there, or close that tab and reload this one.");
+        return undefined;
+      }
+      startGame();
+      return new Promise(() => {}); // held for as long as this page lives
+    });
+  } else {
+    startGame();
+  }
+})();

@@ -1,0 +1,36 @@
+# The browser build's programs.
+#  - `dodgeball`: the same program as on the desktop, headless, run by Node (tests compare its lines with
+#    the page's and the native build's).
+#  - `dodgeball-web`: the page's game, written with the page into dist/, a folder for any static web host.
+target_link_options(dodgeball PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data@/data")
+
+set(DIST ${CMAKE_BINARY_DIR}/dist)
+set(IMGUI_BACKENDS ${WEB_PREFIX}/share/imgui-backends)
+set(FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+
+# The window's front end itself with the shared renderer, on SDL2 and WebGL2 (OpenGL ES 3.0), and the
+# page's own parts. The window's entry (Desktop.cpp) gives way to the page's main loop.
+dodgeball_sources(WEB_FRONT_END_SOURCES app/desktop app/render app/web)
+list(FILTER WEB_FRONT_END_SOURCES EXCLUDE REGEX "/app/desktop/(Desktop|Png)\\.cpp$")
+add_executable(dodgeball-web ${WEB_FRONT_END_SOURCES} ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp
+               ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
+target_include_directories(dodgeball-web BEFORE PRIVATE ${WEB_PREFIX}/include/SDL2)
+target_include_directories(dodgeball-web SYSTEM PRIVATE ${WEB_PREFIX}/include/imgui ${IMGUI_BACKENDS})
+target_compile_definitions(dodgeball-web PRIVATE IMGUI_IMPL_OPENGL_ES3 DODGEBALL_WITH_DESKTOP
+                           DODGEBALL_FONT_PATH="/font/DejaVuSans.ttf")
+set_source_files_properties(${IMGUI_BACKENDS}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp
+                            PROPERTIES COMPILE_OPTIONS "-w")
+target_link_libraries(dodgeball-web PRIVATE appcore ${WEB_PREFIX}/lib/libimgui.a ${WEB_PREFIX}/lib/libSDL2.a)
+target_link_options(dodgeball-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+                    -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall
+                    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+                    "SHELL:--preload-file ${FONT_FILE}@/font/DejaVuSans.ttf")
+set_target_properties(dodgeball-web PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY ${DIST})
+
+# The page around the game.
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/page/*)
+foreach(file IN LISTS WEB_PAGE_FILES)
+  get_filename_component(name ${file} NAME)
+  configure_file(${file} ${DIST}/${name} COPYONLY)
+endforeach()

@@ -1,0 +1,87 @@
+// A seeded game playing itself in the page: it plays its stage to the end, the same way every time, and
+// exactly as the headless program built from the same code plays it.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { dist, launch, newProfile, removeProfile, startServer } from "./browser.mjs";
+
+const seed = 7;
+let server, url, browser, profile;
+before(async () => {
+  ({ server, url } = await startServer());
+  profile = newProfile();
+  browser = await launch(profile);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  removeProfile(profile);
+});
+
+// The page's lines once its summary is written, and what its console said.
+async function autoplayLines(query) {
+  const page = await browser.newPage();
+  const consoleLines = [];
+  page.on("console", (m) => consoleLines.push(m.text()));
+  await page.goto(url + query);
+  await page.waitForFunction(() => document.getElementById("lines").textContent.includes("summary:"), {
+    timeout: 240000,
+    polling: 500,
+  });
+  const lines = (await page.$eval("#lines", (e) => e.textContent)).trim().split("\n");
+  await page.close();
+  return { lines, consoleLines };
+}
+
+// The headless program's lines for the same seed: the same code compiled to WebAssembly, run by Node.
+function headlessLines(program, extra = []) {
+  const folder = mkdtempSync(join(tmpdir(), "dodgeball-headless-"));
+  try {
+    const out = execFileSync(program[0], [...program.slice(1), "--headless", "--seed", String(seed), "--stages", "1",
+      "--save", join(folder, "progress.db"), ...extra], { encoding: "utf8" });
+    return out.trim().split("\n");
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+describe("autoplay in the page", () => {
+  test("a seeded stage plays to its end twice with the same lines, as the headless program plays it", async () => {
+    const first = await autoplayLines(`?autoplay&seed=${seed}&stages=1&fast`);
+    assert.ok(first.lines.some((l) => l.startsWith("match: ")), first.lines.join("\n"));
+    assert.ok(first.lines.some((l) => l.startsWith("stage: ")), first.lines.join("\n"));
+    assert.match(first.lines.at(-1), new RegExp(`^summary: 1 stages .*seed ${seed}$`));
+    for (const line of first.lines) assert.ok(first.consoleLines.includes(line), `not on the console: ${line}`);
+
+    const second = await autoplayLines(`?autoplay&seed=${seed}&stages=1&fast`);
+    assert.deepEqual(second.lines, first.lines);
+
+    const wasm = join(dist, "..", "dodgeball.js");
+    assert.deepEqual(headlessLines(["node", "--no-experimental-fetch", wasm]), first.lines);
+  });
+
+  test("autoplay keeps its progress in memory and never opens the player's save", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(url + `?autoplay&seed=${seed}&stages=1&fast`);
+    await page.waitForFunction(() => document.getElementById("lines").textContent.includes("summary:"), {
+      timeout: 240000,
+      polling: 500,
+    });
+    const databases = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
+    await context.close();
+    assert.deepEqual(databases, []);
+  });
+
+  const native = process.env.DODGEBALL_NATIVE;
+  // Not yet: the two builds' maths libraries (glibc's and musl's sin, cos, atan2 ...) round a few results
+  // differently, and a seeded game parts within its first match.
+  const todo = "the native and the WebAssembly maths libraries still round some results differently";
+  test("the page plays a seed as the native headless build does", { skip: !native || !existsSync(native), todo }, async () => {
+    const { lines } = await autoplayLines(`?autoplay&seed=${seed}&stages=1&fast`);
+    assert.deepEqual(lines, headlessLines([native]));
+  });
+});

@@ -1,0 +1,149 @@
+// Starts the built page on a loopback server and Debian's chromium, headless, with a profile of its own.
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import puppeteer from "puppeteer-core";
+import { serve } from "../../scripts/serve-web.mjs";
+
+export const dist = resolve(process.env.DODGEBALL_WEB_DIST ?? "build-web/dist");
+const chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
+
+// The flags keep the browser to itself: no updates, sync or other traffic, WebGL2 in software.
+function flags(profile) {
+  const list = [
+    "--headless=new",
+    "--use-angle=swiftshader",
+    "--enable-unsafe-swiftshader",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--no-first-run",
+    "--no-default-browser-check",
+    "--mute-audio",
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium's sandbox refuses to run as root; anyone else keeps it.
+  if (process.geteuid && process.geteuid() === 0) list.push("--no-sandbox");
+  return list;
+}
+
+export function newProfile() {
+  return mkdtempSync(join(tmpdir(), "dodgeball-chromium-"));
+}
+
+export function removeProfile(profile) {
+  rmSync(profile, { recursive: true, force: true });
+}
+
+export async function startServer() {
+  return serve(dist, "127.0.0.1", 0);
+}
+
+export async function launch(profile) {
+  return puppeteer.launch({
+    executablePath: chromium,
+    args: flags(profile),
+    defaultViewport: { width: 450, height: 800, deviceScaleFactor: 1 },
+    headless: true,
+  });
+}
+
+// Opens the game's page and waits until the game runs its frames.
+export async function openGame(browser, url, { record = false } = {}) {
+  const page = await browser.newPage();
+  const messages = [];
+  page.on("console", (m) => messages.push(m.text()));
+  page.on("pageerror", (e) => messages.push("page error: " + e.message));
+  if (record) await page.evaluateOnNewDocument(recordServices);
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+  await frames(page, 10);
+  return { page, messages };
+}
+
+// Runs in the page before its own script: the browser's vibration and tab-opening calls are recorded
+// instead of made (a tab would go to the network), each with the game time it came at.
+function recordServices() {
+  window.recorded = { vibrate: [], open: [] };
+  navigator.vibrate = (ms) => {
+    window.recorded.vibrate.push(ms);
+    return true;
+  };
+  window.open = (url, target) => {
+    const tab = { url, target, closed: false, location: { href: url }, close() { this.closed = true; } };
+    window.recorded.open.push(tab);
+    return tab;
+  };
+}
+
+// Waits for `n` frames of the page.
+export async function frames(page, n) {
+  await page.evaluate(
+    (count) =>
+      new Promise((done) => {
+        let left = count;
+        const next = () => (--left <= 0 ? done() : requestAnimationFrame(next));
+        requestAnimationFrame(next);
+      }),
+    n,
+  );
+}
+
+// Where a person sees something in the game ("holder", or a button's name), in the page's CSS pixels;
+// null when it is not to be seen (or pressed) now.
+export async function seen(page, what) {
+  return page.evaluate((name) => {
+    const answer = Module.ccall("dodgeball_inspect", "string", ["string"], [name]);
+    if (!answer) return null;
+    const [x, y] = answer.split(" ").map(Number);
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + (x * box.width) / canvas.width, y: box.top + (y * box.height) / canvas.height };
+  }, what);
+}
+
+export async function waitUntilSeen(page, what, timeout = 20000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const point = await seen(page, what);
+    if (point) return point;
+    if (Date.now() > until) throw new Error(`${what} was not to be seen in ${timeout} ms`);
+    await frames(page, 5);
+  }
+}
+
+// A tap as a finger gives it: down, a frame or two held, up, on the same spot.
+export async function tap(page, point) {
+  await page.touchscreen.touchStart(point.x, point.y);
+  await frames(page, 3);
+  await page.touchscreen.touchEnd();
+  await frames(page, 3);
+}
+
+export async function tapButton(page, name) {
+  await tap(page, await waitUntilSeen(page, name));
+}
+
+// The page's screenshot (also written to `file` when given, to look at) and its colours: how many distinct
+// ones, coarsely binned, in the canvas's box.
+export async function pictureOf(page, file) {
+  const shot = Buffer.from(await page.screenshot());
+  if (file) writeFileSync(file, shot);
+  const png = shot.toString("base64");
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    const copy = document.createElement("canvas");
+    copy.width = Math.round(box.width);
+    copy.height = Math.round(box.height);
+    const context = copy.getContext("2d");
+    context.drawImage(image, box.left, box.top, box.width, box.height, 0, 0, copy.width, copy.height);
+    const pixels = context.getImageData(0, 0, copy.width, copy.height).data;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4)
+      colours.add(((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4));
+    return { width: copy.width, height: copy.height, colours: colours.size };
+  }, png);
+}

@@ -1,0 +1,158 @@
+// The page played as a person plays it on a phone: its picture, taps through the notice and the menu into a
+// match, a throw by dragging, the team name typed through the page's hidden field, and the browser
+// services the game asks for.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import {
+  dist,
+  frames,
+  launch,
+  newProfile,
+  openGame,
+  pictureOf,
+  removeProfile,
+  seen,
+  startServer,
+  tap,
+  tapButton,
+  waitUntilSeen,
+} from "./browser.mjs";
+
+const screenshots = join(dist, "..", "screenshots");
+mkdirSync(screenshots, { recursive: true });
+const privacyUrl = JSON.parse(readFileSync(new URL("../../data/tuning.json", import.meta.url))).privacyPolicyUrl;
+
+let server, url, browser, profile;
+before(async () => {
+  ({ server, url } = await startServer());
+  profile = newProfile();
+  browser = await launch(profile);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  removeProfile(profile);
+});
+
+// A fresh game each time: a new browser context has storage of its own, so the consent notice comes first.
+async function freshGame() {
+  const context = await browser.createBrowserContext();
+  const game = await openGame(context, url, { record: true });
+  return { ...game, context };
+}
+
+const text = (page, name) => page.evaluate((n) => Module.ccall("dodgeball_inspect", "string", ["string"], ["text:" + n]), name);
+const recorded = (page) => page.evaluate(() => JSON.parse(JSON.stringify(window.recorded)));
+
+async function passConsent(page) {
+  await tapButton(page, "AgreementButtonYes");
+  await tapButton(page, "AgreementButtonOk");
+  await waitUntilSeen(page, "PlayButton");
+}
+
+describe("the page on a phone", () => {
+  test("draws the consent notice, then the menu: portrait, in many colours", async () => {
+    const { page, context } = await freshGame();
+    await waitUntilSeen(page, "AgreementButtonYes");
+    const notice = await pictureOf(page, join(screenshots, "consent.png"));
+    assert.ok(notice.height > notice.width * 1.5, `portrait: ${notice.width} x ${notice.height}`);
+    assert.ok(notice.colours >= 30, `the notice has ${notice.colours} colours`);
+    await passConsent(page);
+    await frames(page, 20);
+    const menu = await pictureOf(page, join(screenshots, "menu.png"));
+    assert.ok(menu.colours >= 60, `the menu has ${menu.colours} colours`);
+    await context.close();
+  });
+
+  test("taps reach a match; a drag aims and letting go throws the ball out of the hand", async () => {
+    const { page, context } = await freshGame();
+    await passConsent(page);
+    await tapButton(page, "PlayButton");
+    const holder = await waitUntilSeen(page, "holder", 30000);
+    await pictureOf(page, join(screenshots, "match.png"));
+    // Down on the court ahead of the thrower, a drag toward the far side, then letting go.
+    const start = { x: holder.x, y: holder.y - 60 };
+    await page.touchscreen.touchStart(start.x, start.y);
+    for (let i = 1; i <= 15; ++i) {
+      await page.touchscreen.touchMove(start.x + i, start.y - i * 8);
+      await frames(page, 1);
+    }
+    await page.touchscreen.touchEnd();
+    let thrown = false;
+    for (let i = 0; i < 60 && !thrown; ++i) {
+      await frames(page, 2);
+      thrown = (await seen(page, "holder")) === null;
+    }
+    assert.ok(thrown, "the ball is still in the thrower's hand after the release");
+    await context.close();
+  });
+
+  test("the team name is typed through the hidden field: Cyrillic, composed text, and at most 12 units", async () => {
+    const { page, context } = await freshGame();
+    await passConsent(page);
+    const cases = [
+      { typed: "Команда", composed: "", name: "Команда" },
+      { typed: "ABCDEFGHIJKLMNOP", composed: "", name: "ABCDEFGHIJKL" },
+      { typed: "Ёж", composed: "日本", name: "Ёж日本" },
+    ];
+    for (const { typed, composed, name } of cases) {
+      await tapButton(page, "IFtext");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "typing", "the hidden field has the focus");
+      // Clear what the field holds, as a player would.
+      for (let i = 0; i < 16; ++i) await page.keyboard.press("Backspace");
+      await page.keyboard.type(typed);
+      if (composed) {
+        const client = await page.createCDPSession();
+        await client.send("Input.imeSetComposition", { text: composed.slice(0, 1), selectionStart: 1, selectionEnd: 1 });
+        await client.send("Input.imeSetComposition", { text: composed, selectionStart: 2, selectionEnd: 2 });
+        await client.send("Input.insertText", { text: composed });
+        await client.detach();
+      }
+      await frames(page, 3);
+      await page.keyboard.press("Enter");
+      await frames(page, 5);
+      assert.equal(await text(page, "IFtext"), name);
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing", "Enter lets the keyboard go");
+    }
+    await context.close();
+  });
+
+  test("the vibration is asked for exactly when the game asks, and the setting holds it back", async () => {
+    const { page, context } = await freshGame();
+    await passConsent(page);
+    const pulses = async () => (await recorded(page)).vibrate.length;
+    // A match starts with one selection pulse.
+    let before = await pulses();
+    await tapButton(page, "PlayButton");
+    await waitUntilSeen(page, "holder", 30000);
+    assert.deepEqual((await recorded(page)).vibrate.slice(before), [40]);
+    await context.close();
+
+    // With vibration switched off in the settings, the same start is still.
+    const second = await freshGame();
+    await passConsent(second.page);
+    await tapButton(second.page, "SettingsButton");
+    await tapButton(second.page, "VibrationButtonOff");
+    await tapButton(second.page, "SettingsCloseButton");
+    before = (await recorded(second.page)).vibrate.length;
+    await tapButton(second.page, "PlayButton");
+    await waitUntilSeen(second.page, "holder", 30000);
+    assert.deepEqual((await recorded(second.page)).vibrate.slice(before), []);
+    await second.context.close();
+  });
+
+  test("the privacy policy opens in one new tab, named by the game after the press", async () => {
+    const { page, context } = await freshGame();
+    await waitUntilSeen(page, "AgreementButtonYes");
+    assert.equal((await recorded(page)).open.length, 0);
+    await tapButton(page, "AgreementPolicyButton");
+    await frames(page, 10);
+    const { open } = await recorded(page);
+    assert.equal(open.length, 1, "one tab for one press");
+    assert.equal(open[0].location.href, privacyUrl);
+    assert.equal(open[0].closed, false);
+    await context.close();
+  });
+});

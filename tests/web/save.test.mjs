@@ -1,0 +1,138 @@
+// The progress in the browser's own storage: it outlives a reload and a browser restart, a browser closed
+// in the middle of a save still starts the game, a hidden tab saves, and a second tab does not play.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { frames, launch, newProfile, openGame, removeProfile, seen, startServer, tapButton, waitUntilSeen } from "./browser.mjs";
+
+let server, url;
+before(async () => ({ server, url } = await startServer()));
+after(() => server?.close());
+
+// Waits until no save is on its way into the browser's storage.
+async function saved(page) {
+  await page.waitForFunction(() => Module._dodgeball_saving() === 0, { timeout: 20000 });
+}
+
+async function consentShown(page) {
+  // Either the notice or the menu comes up once the game has started.
+  for (let i = 0; i < 100; ++i) {
+    if (await seen(page, "AgreementButtonYes")) return true;
+    if (await seen(page, "PlayButton")) return false;
+    await frames(page, 3);
+  }
+  throw new Error("neither the consent notice nor the menu came up");
+}
+
+describe("the save in the browser", () => {
+  test("the consent given survives a reload and a browser restart with the same profile", async () => {
+    const profile = newProfile();
+    try {
+      let browser = await launch(profile);
+      let { page } = await openGame(browser, url);
+      assert.equal(await consentShown(page), true, "a new profile starts with the notice");
+      await tapButton(page, "AgreementButtonYes");
+      await tapButton(page, "AgreementButtonOk");
+      await waitUntilSeen(page, "PlayButton");
+      await saved(page);
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.calledRun);
+      assert.equal(await consentShown(page), false, "after a reload the notice stays away");
+      await browser.close();
+
+      browser = await launch(profile);
+      ({ page } = await openGame(browser, url));
+      assert.equal(await consentShown(page), false, "after a restart the notice stays away");
+      await browser.close();
+    } finally {
+      removeProfile(profile);
+    }
+  });
+
+  test("a browser killed in the middle of a save starts the game again from a whole save", async () => {
+    const profile = newProfile();
+    try {
+      let browser = await launch(profile);
+      let { page } = await openGame(browser, url);
+      await tapButton(page, "AgreementButtonYes");
+      await tapButton(page, "AgreementButtonOk");
+      await waitUntilSeen(page, "PlayButton");
+      await saved(page);
+      // A save started and the process killed at once, with no chance to finish or clean up.
+      await page.evaluate(() => Module._dodgeball_page_hidden());
+      browser.process().kill("SIGKILL");
+      await new Promise((done) => browser.process().once("exit", done));
+
+      browser = await launch(profile);
+      let messages;
+      ({ page, messages } = await openGame(browser, url));
+      assert.equal(await consentShown(page), false, "the consent of the last whole save is there");
+      assert.deepEqual(messages.filter((m) => /damaged|set aside|could not/i.test(m)), []);
+      await browser.close();
+    } finally {
+      removeProfile(profile);
+    }
+  });
+
+  test("a hidden tab saves at once", async () => {
+    const profile = newProfile();
+    const browser = await launch(profile);
+    try {
+      const { page } = await openGame(browser, url);
+      await tapButton(page, "AgreementButtonYes");
+      await tapButton(page, "AgreementButtonOk");
+      await saved(page);
+      const copies = await page.evaluate(() => {
+        let count = 0;
+        const copy = Module.page.persistSaveFolder;
+        Module.page.persistSaveFolder = () => {
+          ++count;
+          copy();
+        };
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+        return count;
+      });
+      assert.equal(copies, 1, "hiding the tab starts one copy into the browser's storage");
+    } finally {
+      await browser.close();
+      removeProfile(profile);
+    }
+  });
+
+  test("a second tab on the same game says so and does not play", async () => {
+    const profile = newProfile();
+    const browser = await launch(profile);
+    try {
+      await openGame(browser, url);
+      const second = await browser.newPage();
+      await second.goto(url);
+      await second.waitForFunction(() => !document.getElementById("notice").hidden, { timeout: 20000 });
+      const notice = await second.$eval("#notice", (n) => n.textContent);
+      assert.match(notice, /open in another tab/);
+      assert.equal(await second.evaluate(() => Boolean(window.Module)), false, "the game was not started");
+    } finally {
+      await browser.close();
+      removeProfile(profile);
+    }
+  });
+
+  test("a browser without WebGL 2 gets a page that says so", async () => {
+    const profile = newProfile();
+    const browser = await launch(profile);
+    try {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        const original = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === "webgl2" ? null : original.call(this, kind, ...rest);
+        };
+      });
+      await page.goto(url);
+      const notice = await page.$eval("#notice", (n) => (n.hidden ? "" : n.textContent));
+      assert.match(notice, /needs WebGL 2/);
+    } finally {
+      await browser.close();
+      removeProfile(profile);
+    }
+  });
+});
