@@ -101,15 +101,13 @@ void AutoplayBot::watchTheBall(double now) {
 const EnemyController* AutoplayBot::chooseOpponent() {
     const std::vector<const EnemyController*> standing = screen_.opponentsInPlay();
     if (standing.empty()) return nullptr;
-    std::uniform_int_distribution<size_t> pick(0, standing.size() - 1);
-    return standing[pick(random_)];
+    return standing[static_cast<size_t>(random_.range(0, static_cast<int>(standing.size())))];
 }
 
 float AutoplayBot::drawError() {
     const float widest = settings_.aimErrorDegrees * std::numbers::pi_v<float> / 180.0f;
     if (widest <= 0.0f) return 0.0f;
-    std::uniform_real_distribution<float> error(-widest, widest);
-    return error(random_);
+    return random_.range(-widest, widest);
 }
 
 void AutoplayBot::startAim(const PlayersController& holder, double now) {

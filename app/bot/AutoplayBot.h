@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string_view>
 
 #include "app/bot/AimPlanner.h"
 #include "app/bot/ScreenReader.h"
+#include "platform/random/Random.h"
 
 namespace bot {
 
@@ -57,7 +57,9 @@ class AutoplayBot {
     ScreenReader screen_;
     platform::World& world_;
     BotSettings settings_;
-    std::mt19937_64 random_; // its own: the game's draws stay those of the run's seed
+    // Its own, so the game's draws stay those of the run's seed; the engine's mapping of bits to numbers
+    // (not the standard library's distributions), so a seed plays alike in every build.
+    platform::Random random_;
     BotCounts counts_;
 
     Doing doing_ = Doing::Looking;

@@ -67,7 +67,7 @@ TEST(BalanceCareer, StrongerPlayersWinMoreStagesAndHitWithMoreFireShots) {
     std::vector<double> share, fireHitShare;
     for (const bot::Skill skill : bot::allSkills()) {
         int won = 0, played = 0, fireShots = 0, fireHits = 0;
-        for (int career = 0; career < 3; ++career) {
+        for (int career = 0; career < 8; ++career) {
             const CareerRecord record =
                 play({.index = career, .seed = balance::careerSeed(7, career), .skill = skill, .stages = 6});
             for (const balance::StageRow& stage : record.stages) {
