@@ -2,8 +2,9 @@
 #  - `dodgeball`: the same program as on the desktop, headless, run by Node (tests compare its lines with
 #    the page's and the native build's).
 #  - `dodgeball-web`: the page's game, written with the page into dist/, a folder for any static web host.
-target_link_options(dodgeball PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-                    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data@/data")
+target_link_options(dodgeball PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -lnodefs.js
+                    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data@/data"
+                    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/node-files.js")
 
 set(DIST ${CMAKE_BINARY_DIR}/dist)
 set(IMGUI_BACKENDS ${WEB_PREFIX}/share/imgui-backends)

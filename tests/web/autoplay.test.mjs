@@ -77,10 +77,7 @@ describe("autoplay in the page", () => {
   });
 
   const native = process.env.DODGEBALL_NATIVE;
-  // Not yet: the two builds' maths libraries (glibc's and musl's sin, cos, atan2 ...) round a few results
-  // differently, and a seeded game parts within its first match.
-  const todo = "the native and the WebAssembly maths libraries still round some results differently";
-  test("the page plays a seed as the native headless build does", { skip: !native || !existsSync(native), todo }, async () => {
+  test("the page plays a seed as the native headless build does", { skip: !native || !existsSync(native) }, async () => {
     const { lines } = await autoplayLines(`?autoplay&seed=${seed}&stages=1&fast`);
     assert.deepEqual(lines, headlessLines([native]));
   });
