@@ -25,7 +25,7 @@ test: build web-build
 
 # The browser game as a static folder, $(WEB_BUILD)/dist; `make web` also serves it.
 web-build: setup
-	@JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
+	@JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" scripts/build-web $(WEB_BUILD)
 
 web: web-build
 	@node scripts/serve-web.mjs $(WEB_BUILD)/dist $(HOST) $(PORT)

@@ -26,6 +26,9 @@ set(DODGEBALL_DATA_DIR /data)
 
 # The game catches exceptions (refused scene data, a damaged save); Emscripten leaves that out unless told.
 add_compile_options(-fexceptions)
+# clang 14 takes coroutines from <experimental/coroutine> (platform/schedule/Coroutine.h) and says, on every
+# routine, that it will stop doing so in clang 15; the native build uses the standard header.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 add_library(ZLIB::ZLIB STATIC IMPORTED)
