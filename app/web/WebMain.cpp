@@ -28,6 +28,7 @@
 #include "app/web/WebStore.h"
 #include "game/core/GameController.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Ui.h"
 #include "scene/SceneData.h"
@@ -115,6 +116,16 @@ struct Autoplay {
     }
 };
 
+// What the store says about the save (a damaged file set aside, a save it cannot use, saving failing) is
+// for the player too: on the page as well as on the console.
+class SaveNoticeLog : public platform::Log {
+  public:
+    void line(std::string_view message) override {
+        Log::line(message);
+        web::showNotice("About the saved progress: " + std::string(message));
+    }
+};
+
 std::unique_ptr<scene::SceneData> gData;
 std::unique_ptr<desktop::Window> gWindow;
 PlayedGame gPlayed;
@@ -149,7 +160,8 @@ int start(const Options& options, bool fast) {
         emscripten_set_main_loop(autoplayFrame, 0, false);
         return 0;
     }
-    auto store = std::make_unique<web::WebStore>(kSavePath);
+    static SaveNoticeLog saveNotices;
+    auto store = std::make_unique<web::WebStore>(kSavePath, &saveNotices);
     if (!store->file().onDisk())
         web::showNotice("The progress cannot be kept in this browser (" + saveRefusal(store->file()) +
                         "); nothing will be saved.");

@@ -73,6 +73,44 @@ describe("the save in the browser", () => {
     }
   });
 
+  test("a damaged save is set aside with a message, and the game starts afresh", async () => {
+    const profile = newProfile();
+    try {
+      let browser = await launch(profile);
+      let { page } = await openGame(browser, url);
+      await tapButton(page, "AgreementButtonYes");
+      await tapButton(page, "AgreementButtonOk");
+      await saved(page);
+      // The stored file's bytes replaced by others (a whole page of them: SQLite takes a file shorter than
+      // its header for an empty one) and its journal gone, kept in the browser's storage, the browser then
+      // gone too.
+      await page.evaluate(
+        () =>
+          new Promise((done, failed) => {
+            FS.writeFile("/save/progress.db", new Uint8Array(8192).map((_, i) => (i * 7 + 3) % 251));
+            for (const journal of ["/save/progress.db-wal", "/save/progress.db-shm"])
+              if (FS.analyzePath(journal).exists) FS.unlink(journal);
+            FS.syncfs(false, (error) => (error ? failed(error) : done()));
+          }),
+      );
+      browser.process().kill("SIGKILL");
+      await new Promise((done) => browser.process().once("exit", done));
+
+      browser = await launch(profile);
+      let messages;
+      ({ page, messages } = await openGame(browser, url));
+      assert.equal(await consentShown(page), true, "a fresh game asks for consent again");
+      assert.ok(messages.some((m) => /not a readable progress database.*moved it to/.test(m)), messages.join("\n"));
+      const notice = await page.$eval("#notice", (n) => (n.hidden ? "" : n.textContent));
+      assert.match(notice, /moved it to/, "the page says so too");
+      const names = await page.evaluate(() => FS.readdir("/save"));
+      assert.ok(names.some((n) => n.startsWith("progress.db.damaged-")), names.join(", "));
+      await browser.close();
+    } finally {
+      removeProfile(profile);
+    }
+  });
+
   test("a hidden tab saves at once", async () => {
     const profile = newProfile();
     const browser = await launch(profile);

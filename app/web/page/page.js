@@ -17,6 +17,10 @@
     notice.textContent = text;
     notice.hidden = false;
   }
+  // Over a running game a tap puts the notice away; without a game it is all the page has to say.
+  notice.addEventListener("pointerdown", () => {
+    if (window.Module && Module.calledRun) notice.hidden = true;
+  });
 
   // The command line the game is started with, from the address: ?autoplay&seed=7&stages=2&fast.
   function argumentsFromQuery() {
