@@ -7,7 +7,7 @@
 #include "app/Options.h"
 #include "app/SaveChoice.h"
 #include "app/headless/GameSession.h"
-#include "app/headless/Report.h"
+#include "app/headless/ResultLines.h"
 #include "app/headless/StopSignal.h"
 #include "app/replay/HeadlessReplay.h"
 #include "app/replay/RecordingFile.h"

@@ -20,7 +20,7 @@
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/Window.h"
 #include "app/headless/GameSession.h"
-#include "app/headless/Report.h"
+#include "app/headless/ResultLines.h"
 #include "app/render/InterfaceRenderer.h"
 #include "app/render/SceneRenderer.h"
 #include "app/web/BrowserCalls.h"

@@ -1,4 +1,4 @@
-#include "app/headless/Report.h"
+#include "app/headless/ResultLines.h"
 
 #include <ostream>
 
