@@ -162,10 +162,12 @@ void buildCategoryPanel(BuildContext& context, size_t index, platform::GameObjec
         makeWidget(world, indexed("RectButtonsUnlockBox", group), &footer, {kRowWithMeter, {1040, 150}});
     game.RectButtonsUnlockBox.push_back(row.getComponent<platform::Widget>());
     buildButtonRow(context, category, row);
-    game.UnlockSliderShop.push_back(
-        &makeSlider(world, indexed("UnlockSliderShop", group), &footer, {{-90, -110}, {760, 50}}));
-    game.SliderValueTextShop.push_back(&makeText(world, indexed("SliderValueTextShop", group), &footer,
-                                                 {{400, -110}, {200, 60}}, "0 %", 48));
+    platform::Slider& meter =
+        makeSlider(world, indexed("UnlockSliderShop", group), &footer, {{-90, -110}, {760, 50}});
+    game.UnlockSliderShop.push_back(&meter);
+    // The percent belongs to its meter: it hides with it once the category is open.
+    game.SliderValueTextShop.push_back(&makeText(world, indexed("SliderValueTextShop", group),
+                                                 &meter.gameObject(), {{490, 0}, {200, 60}}, "0 %", 48));
     game.WinMoreText.push_back(
         &makeText(world, indexed("WinMoreText", group), &footer, {{0, -40}, {1000, 60}},
                   "WIN STAGES TO UNLOCK " + std::string(category.title), 40, kButtonGold));

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <imgui.h>
 
@@ -134,6 +135,57 @@ void drawChosenMark(ImDrawList& list, Rect r, float scale, bool worn) {
     const float s = std::min(r.size().x, r.size().y) * 0.34f;
     const Rect badge{{r.max.x - s * 0.9f, r.min.y - s * 0.1f}, {r.max.x + s * 0.1f, r.min.y + s * 0.9f}};
     drawTickBox(list, badge, {0.08f, 0.45f, 0.18f, 1.0f}, true);
+}
+
+// Which garment an item tile of the shop sells: 2 shorts, 3 shirt, 4 shoes, 5 hat, 6 gloves; 0 for anything
+// else (the team colours' tiles, item 0 of a garment, which is none at all).
+int garmentOfTile(const platform::GameObject& object) {
+    const std::string& name = object.name();
+    constexpr std::string_view prefix = "SkinButtonBox";
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + 4) return 0;
+    const int category = name[prefix.size()] - '0';
+    if (name.ends_with("[0]") || category < 2 || category > 6) return 0;
+    return category;
+}
+
+// A small picture of the garment in its own colour, with a dark rim so that it shows on the tile.
+void drawGarment(ImDrawList& list, int garment, Rect r, Color colour) {
+    const Vec2 c = r.center();
+    const float s = std::min(r.size().x, r.size().y) * 0.32f;
+    const ImU32 fill = packed(colour), rim = packed({0.05f, 0.05f, 0.1f, 1.0f});
+    const float line = std::max(1.5f, s * 0.08f);
+    const auto box = [&](float x0, float y0, float x1, float y1, float round) {
+        list.AddRectFilled(ImVec2(c.x + x0 * s, c.y + y0 * s), ImVec2(c.x + x1 * s, c.y + y1 * s), fill,
+                           round * s);
+        list.AddRect(ImVec2(c.x + x0 * s, c.y + y0 * s), ImVec2(c.x + x1 * s, c.y + y1 * s), rim, round * s,
+                     0, line);
+    };
+    switch (garment) {
+    case 2: // shorts: a waistband and two legs
+        box(-0.8f, -0.6f, -0.05f, 0.7f, 0.1f);
+        box(0.05f, -0.6f, 0.8f, 0.7f, 0.1f);
+        box(-0.8f, -0.75f, 0.8f, -0.35f, 0.1f);
+        break;
+    case 3: // shirt: a body and two sleeves
+        box(-1.0f, -0.7f, -0.45f, -0.05f, 0.1f);
+        box(0.45f, -0.7f, 1.0f, -0.05f, 0.1f);
+        box(-0.55f, -0.8f, 0.55f, 0.85f, 0.12f);
+        break;
+    case 4: // shoes: a pair
+        box(-0.95f, 0.0f, -0.08f, 0.55f, 0.25f);
+        box(0.08f, 0.0f, 0.95f, 0.55f, 0.25f);
+        break;
+    case 5: // hat: a crown on a brim
+        box(-0.55f, -0.7f, 0.55f, 0.25f, 0.4f);
+        box(-0.95f, 0.15f, 0.95f, 0.45f, 0.15f);
+        break;
+    case 6: // gloves: a pair of mitts
+        box(-0.9f, -0.6f, -0.15f, 0.7f, 0.35f);
+        box(0.15f, -0.6f, 0.9f, 0.7f, 0.35f);
+        break;
+    default:
+        break;
+    }
 }
 
 // Grey with a hint of its colour, and see-through: plainly not pressable.
@@ -321,6 +373,34 @@ void InterfaceRenderer::drawImage(ImDrawList& list, const platform::Image& image
     }
 }
 
+// An item tile of the shop: the garment it sells drawn on it, and a glow for a while once it is newly
+// granted (shown by a purchase or the meter while the shop is open, not by opening its tab).
+void InterfaceRenderer::drawItemTile(ImDrawList& list, const platform::GameObject& tile, Color colour, Rect r,
+                                     float scale, double seconds) const {
+    if (!tile.name().starts_with("SkinButtonBox")) return;
+    if (const int garment = garmentOfTile(tile)) {
+        const float inset = std::min(r.size().x, r.size().y) * 0.12f;
+        list.AddRectFilled(ImVec2(r.min.x + inset, r.min.y + inset), ImVec2(r.max.x - inset, r.max.y - inset),
+                           packed({1, 1, 1, 0.85f}), inset);
+        drawGarment(list, garment, r, colour);
+    }
+    // Newly granted: not drawn in the last frame, while the panel it lies on was.
+    TileSeen& seen = tilesSeen_[&tile];
+    const platform::Transform* panel = tile.transform().parent();
+    const auto panelSeen = panel ? drawnFrame_.find(&panel->gameObject()) : drawnFrame_.end();
+    if (seen.frame + 1 != frame_ && panelSeen != drawnFrame_.end() && panelSeen->second + 1 == frame_)
+        seen.grantedAt = seconds;
+    seen.frame = frame_;
+    const float glow = flash(seconds, seen.grantedAt, 2.0);
+    if (glow > 0.0f)
+        for (int ring = 1; ring <= 3; ++ring) {
+            const float grow = 6.0f * scale * static_cast<float>(ring);
+            list.AddRect(ImVec2(r.min.x - grow, r.min.y - grow), ImVec2(r.max.x + grow, r.max.y + grow),
+                         packed({1.0f, 0.9f, 0.35f, 1.0f}, glow / static_cast<float>(ring)),
+                         36.0f * scale + grow, 0, std::max(2.0f, 5.0f * scale));
+        }
+}
+
 void InterfaceRenderer::drawSlider(ImDrawList& list, const platform::Slider& slider, Rect r) const {
     const float range = slider.maxValue() - slider.minValue();
     const float t =
@@ -370,7 +450,10 @@ void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double secon
     const float scale = canvas.screenScale(pixels);
     const platform::GameObject* lit = nullptr;
     Rect litScreen;
+    ++frame_;
+    std::vector<const platform::GameObject*> panels;
     for (const platform::GameObject* object : canvas.drawOrder()) {
+        if (object->name().starts_with("ShopCategoryPanelBox")) panels.push_back(object);
         const Rect screen = toScreen(canvas, platform::canvasRectOf(*object), pixels);
         if (isLitCover(*object)) {
             lit = object;
@@ -385,6 +468,9 @@ void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double secon
         if (list) drawList.PopClipRect();
     }
     drawRoulette(drawList, lit, litScreen, scale, seconds);
+    // After the tiles were drawn: they compare with the frame before.
+    for (const platform::GameObject* panel : panels)
+        drawnFrame_[panel] = frame_;
 }
 
 // The roulette's lit cover is drawn once more over the overlay that dims the screen while it runs: bright,
@@ -436,6 +522,7 @@ void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject&
             const bool dimmed = button && !button->interactable() && !chosen;
             const Color color = dimmed ? disabledLook(image->color()) : image->color();
             drawImage(list, *image, color, screen, scale, button != nullptr);
+            if (button) drawItemTile(list, object, image->color(), screen, scale, seconds);
             if (chosen) drawChosenMark(list, screen, scale, object.name().starts_with("SkinButtonBox"));
             if (image->picture() && image->picture()->name == "fire-bar" && image->fillAmount() >= 0.999f)
                 drawReadyGlow(list, screen, scale, seconds);

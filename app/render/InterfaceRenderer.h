@@ -3,7 +3,9 @@
 // panels as rounded, lightly shaded shapes in their colour, texts centred in their rectangles (wrapped, and
 // made smaller when they would not fit), buttons, sliders and the input field with its caret.
 
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Math.h"
 #include "platform/ui/Ui.h"
@@ -37,6 +39,8 @@ class InterfaceRenderer {
     void drawImage(ImDrawList& list, const platform::Image& image, platform::Color color,
                    platform::Rect screen, float scale, bool button) const;
     void drawSlider(ImDrawList& list, const platform::Slider& slider, platform::Rect screen) const;
+    void drawItemTile(ImDrawList& list, const platform::GameObject& tile, platform::Color colour,
+                      platform::Rect screen, float scale, double seconds) const;
     void drawField(ImDrawList& list, const platform::InputField& field, platform::Rect screen, float scale,
                    double seconds) const;
     void drawRoulette(ImDrawList& list, const platform::GameObject* lit, platform::Rect screen, float scale,
@@ -49,6 +53,15 @@ class InterfaceRenderer {
     platform::Rect litScreen_;
     platform::Rect left_;
     double leftSince_ = -1.0e9;
+    // The frame each shop item tile and each shop category panel was last drawn in, and when a tile was
+    // granted.
+    struct TileSeen {
+        uint64_t frame = 0;
+        double grantedAt = -1.0e9;
+    };
+    uint64_t frame_ = 0;
+    mutable std::unordered_map<const platform::GameObject*, TileSeen> tilesSeen_;
+    std::unordered_map<const platform::GameObject*, uint64_t> drawnFrame_;
     // The name field's last refused typing, and when it was seen.
     mutable int refusedSeen_ = 0;
     mutable double refusedAt_ = -1.0e9;

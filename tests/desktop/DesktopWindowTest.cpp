@@ -132,6 +132,8 @@ TEST_F(DesktopTest, ADragAcrossTheShopsMeterDoesNotMoveIt) {
     play(10, true);
     const platform::Slider& meter = *game->scene().game->UnlockSliderShop[0];
     ASSERT_TRUE(meter.gameObject().activeInHierarchy());
+    int w = 0, h = 0;
+    picture("shop-shorts", w, h);
     const float before = meter.value();
     const Vec2 centre = windowPointOf("UnlockSliderShop[0]");
     pushMouse(SDL_MOUSEBUTTONDOWN, centre - Vec2{150, 0});
@@ -144,6 +146,24 @@ TEST_F(DesktopTest, ADragAcrossTheShopsMeterDoesNotMoveIt) {
     play(2, true);
     EXPECT_EQ(meter.value(), before);
     EXPECT_EQ(game->scene().game->SliderValueTextShop[0]->text(), "0 %");
+}
+
+TEST_F(DesktopTest, AShopTileShowsItsGarment) {
+    startGame(true, false, {{"UnlockerCategoryGroup0", 1}, {"ShortsUnlockBox0", 1}, {"ShortsUnlockBox3", 1}});
+    click(windowPointOf("ShopButton"));
+    ASSERT_TRUE(playUntil([&] { return menuState(*game) == "Shop"; }, 2.0)) << menuState(*game);
+    play(10, true);
+    click(windowPointOf("ShopCategoryButtonBox[1]"));
+    play(10, true);
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = picture("shop-garments", w, h);
+    // The tile's middle is a light inner panel with the garment drawn on it in the tile's colour.
+    const Vec2 tile = windowPointOf("SkinButtonBox2[3]");
+    const Rgb panel = pixelAt(rgb, w, tile + Vec2{0, -30});
+    const Rgb garment = pixelAt(rgb, w, tile + Vec2{-12, 8});
+    EXPECT_GT(panel.r + panel.g + panel.b, 3 * 200) << panel.r << "," << panel.g << "," << panel.b;
+    EXPECT_GT(std::abs((panel.r + panel.g + panel.b) - (garment.r + garment.g + garment.b)), 60)
+        << garment.r << "," << garment.g << "," << garment.b;
 }
 
 TEST_F(DesktopTest, ThePauseButtonAndEscapePauseTheMatchAndTheClockStandsStill) {
@@ -204,6 +224,9 @@ TEST_F(DesktopTest, TheRoulettesLitCoverStandsOutFromTheOthers) {
         return brightnessAround(rgb, w, windowPointOf(covers[static_cast<size_t>(k)]->gameObject().name()));
     };
     EXPECT_GT(covered(lit), covered(other) + 150) << "lit " << covered(lit) << ", other " << covered(other);
+    ASSERT_TRUE(playUntil([&] { return !shown(*game, "MainRandomazerBlocker"); }, 5.0));
+    play(20, true);
+    picture("granted", w, h);
 }
 
 TEST_F(DesktopTest, CtrlASelectsTheNameAndTypingPastTheLimitIsRefusedVisibly) {

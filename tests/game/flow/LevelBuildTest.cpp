@@ -145,6 +145,8 @@ TEST(LevelBuild, OpponentsWearWhatIsOpenOrAtLeastHalfEarnedAndTheShopShowsTheMet
             EXPECT_EQ(mesh->enabled(), c.worn);
         if (c.open) {
             EXPECT_FALSE(g.UnlockSliderShop[0]->gameObject().activeSelf());
+            EXPECT_FALSE(g.SliderValueTextShop[0]->gameObject().activeInHierarchy())
+                << "hidden with its meter";
             EXPECT_FALSE(g.WinMoreText[0]->gameObject().activeSelf());
             EXPECT_FALSE(g.CategoryButtonblocker[0]->activeSelf());
             EXPECT_TRUE(g.ShopCategoryButtonBox[1]->gameObject().activeSelf());
