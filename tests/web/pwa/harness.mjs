@@ -3,7 +3,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser } from './browser.mjs';
+import { launch, newProfile, removeProfile } from '../browser.mjs';
 import { StaticServer } from './server.mjs';
 import { makeStandIn } from './stand-in.mjs';
 
@@ -12,7 +12,8 @@ export async function standInGame(tag = '1', sizes) {
     const build = makeStandIn(dist, tag, sizes);
     const server = new StaticServer(dist);
     await server.start();
-    const { browser, close } = await launchBrowser();
+    const profile = newProfile();
+    const browser = await launch(profile);
     return {
         dist,
         build,
@@ -20,7 +21,8 @@ export async function standInGame(tag = '1', sizes) {
         browser,
         rebuild: (nextTag) => makeStandIn(dist, nextTag, sizes),
         async close() {
-            await close();
+            await browser.close();
+            removeProfile(profile);
             await server.stop();
             fs.rmSync(dist, { recursive: true, force: true });
         },

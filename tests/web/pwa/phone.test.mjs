@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 import { screenshotPath, standInGame, startedParts } from './harness.mjs';
+import { paintedRows } from './pictures.mjs';
 
 let game;
 before(async () => (game = await standInGame('1')));
@@ -25,34 +26,12 @@ async function openAs(viewport, insets) {
     return page;
 }
 
-// Rows of the screenshot, in CSS pixels, that hold anything other than the page's black.
-async function paintedRows(page, png) {
-    const probe = await game.browser.newPage();
-    const rows = await probe.evaluate(async (base64, scale) => {
-        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(bitmap, 0, 0);
-        const { data, width, height } = context.getImageData(0, 0, bitmap.width, bitmap.height);
-        const painted = new Set();
-        for (let y = 0; y < height; ++y)
-            for (let x = 0; x < width; ++x) {
-                const at = (y * width + x) * 4;
-                if (data[at] + data[at + 1] + data[at + 2] > 24) painted.add(Math.floor(y / scale));
-            }
-        return [...painted].sort((a, b) => a - b);
-    }, png.toString('base64'), phone.deviceScaleFactor);
-    await probe.close();
-    return rows;
-}
-
 test('on a phone with a notch nothing is drawn under the notch or the home indicator', async () => {
     const page = await openAs(phone, notch);
     assert.deepEqual(await page.evaluate(() => window.standIn.shell.safeArea()), notch);
     const png = await page.screenshot();
     fs.writeFileSync(screenshotPath('phone-notch.png'), png);
-    const rows = await paintedRows(page, png);
+    const rows = await paintedRows(game.browser, png, phone.deviceScaleFactor);
     assert.ok(rows.length > 0, 'the game drew nothing');
     assert.ok(rows[0] >= notch.top, `drawn under the notch from row ${rows[0]}`);
     assert.ok(rows.at(-1) < phone.height - notch.bottom, `drawn over the home indicator at row ${rows.at(-1)}`);
