@@ -28,6 +28,7 @@
 #include "app/web/WebStore.h"
 #include "game/core/GameController.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Pointer.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Ui.h"
@@ -186,6 +187,16 @@ EMSCRIPTEN_KEEPALIVE void dodgeball_page_hidden() {
     gPlayed.game->handle(lost);
 }
 
+// The back gesture on the match screen, or the phone turned sideways: the match pauses.
+EMSCRIPTEN_KEEPALIVE void dodgeball_page_pause() {
+    if (gPlayed.game) gPlayed.game->pause().pause();
+}
+
+// 1 while a match is being played (paused or not): the back gesture then pauses instead of leaving.
+EMSCRIPTEN_KEEPALIVE int dodgeball_match_in_play() {
+    return gPlayed.game && gPlayed.game->pause().matchInPlay() ? 1 : 0;
+}
+
 // The page is being left: saved as on quitting.
 EMSCRIPTEN_KEEPALIVE void dodgeball_page_leaving() {
     if (gPlayed.game && !gPlayed.game->saveForQuit())
@@ -215,8 +226,9 @@ EMSCRIPTEN_KEEPALIVE int dodgeball_editing() {
 }
 
 // Looking on, for the page's tests: where a person sees a thing on the screen ("holder": the home player
-// holding the ball; a shown text field; else a button that can be pressed), in drawable pixels as "x y",
-// empty when it is not to be seen; or ("text:NAME") the words an object shows.
+// holding the ball; "pointer": the game's one pointer while it is held; a shown text field; else a button
+// that can be pressed), in drawable pixels as "x y", empty when it is not to be seen; or ("text:NAME") the
+// words an object shows.
 EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
     static std::string answer;
     answer.clear();
@@ -234,7 +246,10 @@ EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
         }
         return answer.c_str();
     }
-    if (asked == "holder") {
+    if (asked == "pointer") {
+        if (const platform::Pointer& pointer = gPlayed.game->world().pointer(); pointer.isHeld())
+            point = pointer.position();
+    } else if (asked == "holder") {
         if (const PlayersController* holder = screen.homeHolder())
             point = screen.toScreen(screen.positionOf(*holder));
     } else if (const platform::GameObject* object = screen.object(asked);

@@ -35,3 +35,11 @@ foreach(file IN LISTS WEB_PAGE_FILES)
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${DIST}/${name} COPYONLY)
 endforeach()
+
+# Last, once the folder holds everything: the icons, the manifest and the offline worker over exactly
+# these files. It runs on every build, since a page file changes without the game being linked again.
+find_program(NODE node REQUIRED)
+add_custom_target(web-offline ALL
+                  COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/app/web/pwa/build.mjs ${DIST}
+                          --world ${CMAKE_SOURCE_DIR}/data/world.json
+                  DEPENDS dodgeball-web VERBATIM)

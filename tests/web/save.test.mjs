@@ -144,8 +144,8 @@ describe("the save in the browser", () => {
       await openGame(browser, url);
       const second = await browser.newPage();
       await second.goto(url);
-      await second.waitForFunction(() => !document.getElementById("notice").hidden, { timeout: 20000 });
-      const notice = await second.$eval("#notice", (n) => n.textContent);
+      await second.waitForFunction(() => !document.getElementById("pwa-error").hidden, { timeout: 20000 });
+      const notice = await second.$eval("#pwa-error p", (n) => n.textContent);
       assert.match(notice, /open in another tab/);
       assert.equal(await second.evaluate(() => Boolean(window.Module)), false, "the game was not started");
     } finally {
@@ -166,7 +166,7 @@ describe("the save in the browser", () => {
         };
       });
       await page.goto(url);
-      const notice = await page.$eval("#notice", (n) => (n.hidden ? "" : n.textContent));
+      const notice = await page.$eval("#pwa-error", (n) => (n.hidden ? "" : n.querySelector("p").textContent));
       assert.match(notice, /needs WebGL 2/);
     } finally {
       await browser.close();

@@ -1,9 +1,13 @@
 // The page around the game: it checks the browser, keeps one game per browser, sizes the canvas, keeps the
 // save folder in the browser's storage, and gives the game the browser's services (Module.page). The game
-// itself is game.js and game.wasm, built from the same code as the desktop game.
-"use strict";
+// itself is game.js and game.wasm, built from the same code as the desktop game. The loading screen, the
+// error page, offline play and the phone's gestures come from pwa/ (see app/web/pwa/README.md).
+import { loader } from "./pwa/loader.js";
+import { shell } from "./pwa/shell.js";
+import { startOffline } from "./pwa/offline.js";
 
-(function () {
+(async function () {
+  const stage = document.getElementById("stage");
   const canvas = document.getElementById("canvas");
   const typing = document.getElementById("typing");
   const notice = document.getElementById("notice");
@@ -34,10 +38,10 @@
     return args;
   }
 
-  // The largest portrait box that fits the window, in CSS pixels; SDL sizes the backing store to it times the
-  // pixel ratio, so the picture is sharp on dense screens.
+  // The largest portrait box that fits the stage (the screen inside its notches and rounded corners), in CSS
+  // pixels; SDL sizes the backing store to it times the pixel ratio, so the picture is sharp on dense screens.
   function fitCanvas() {
-    const width = Math.min(window.innerWidth, window.innerHeight * kAspect);
+    const width = Math.min(stage.clientWidth, stage.clientHeight * kAspect);
     canvas.style.width = Math.floor(width) + "px";
     canvas.style.height = Math.floor(width / kAspect) + "px";
   }
@@ -50,12 +54,9 @@
     }
   }
 
-  // Touches and clicks belong to the game: no scrolling, zooming, selection or context menu.
+  // Touches and clicks belong to the game; pwa/shell.js keeps scrolling, zooming, selection and menus away.
   function keepGesturesForTheGame() {
-    for (const type of ["contextmenu", "selectstart", "dragstart", "gesturestart"])
-      document.addEventListener(type, (e) => e.preventDefault());
-    document.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
-    document.addEventListener("dblclick", (e) => e.preventDefault());
+    document.addEventListener("dragstart", (e) => e.preventDefault());
   }
 
   // Browsers start sound only inside a touch's or click's own handler.
@@ -68,14 +69,21 @@
       document.addEventListener(type, resume, { capture: true });
   }
 
-  // A hidden tab pauses (the browser stops calling the frame) and saves like a window losing focus; leaving
-  // the page saves like quitting.
-  function saveWhenLeft() {
-    document.addEventListener("visibilitychange", () => {
-      if (document.visibilityState === "hidden" && Module.calledRun) Module._dodgeball_page_hidden();
+  // A hidden tab pauses the match and saves like a window losing focus; the back gesture during a match and
+  // a phone turned sideways pause it too. Leaving the page saves like quitting.
+  function pauseAndSaveWhenLeft() {
+    shell.onPause((reason) => {
+      if (!window.Module?.calledRun) return;
+      if (reason === "hidden") Module._dodgeball_page_hidden();
+      else Module._dodgeball_page_pause();
     });
+    const guardDuringMatches = () => {
+      shell.guardBack(window.Module?.calledRun === true && Module._dodgeball_match_in_play() === 1);
+      requestAnimationFrame(guardDuringMatches);
+    };
+    requestAnimationFrame(guardDuringMatches);
     window.addEventListener("pagehide", () => {
-      if (Module.calledRun) Module._dodgeball_page_leaving();
+      if (window.Module?.calledRun) Module._dodgeball_page_leaving();
     });
   }
 
@@ -104,7 +112,7 @@
   // open a tab. The game gets the same press through SDL as always.
   function actOnGestures() {
     const gestureAt = (clientX, clientY) => {
-      if (!Module.calledRun || autoplay) return 0;
+      if (!window.Module?.calledRun || autoplay) return 0;
       const [x, y] = drawablePoint(clientX, clientY);
       return Module._dodgeball_gesture_at(x, y);
     };
@@ -167,9 +175,13 @@
       } else return;
       e.preventDefault();
     });
-    // Editing can also end in the game (a press elsewhere): the field then lets the keyboard go.
+    // Editing can also end in the game (a press elsewhere): the field then lets the keyboard go. Only the end
+    // counts: the game starts editing a frame after the press that focused the field.
+    let editing = false;
     const follow = () => {
-      if (Module.calledRun && !Module._dodgeball_editing() && document.activeElement === typing) typing.blur();
+      const now = window.Module?.calledRun === true && Module._dodgeball_editing() === 1;
+      if (editing && !now && document.activeElement === typing) typing.blur();
+      editing = now;
       requestAnimationFrame(follow);
     };
     requestAnimationFrame(follow);
@@ -212,24 +224,25 @@
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: () => showNotice("The game stopped because of an error. Reloading the page starts it again."),
+      // The main loop draws its first frame at the next animation frame; the loading screen goes after it.
+      postRun: [() => requestAnimationFrame(() => requestAnimationFrame(loader.ready))],
     };
-    const script = document.createElement("script");
-    script.src = "game.js";
-    script.onerror = () => showNotice("The game could not be loaded.");
-    document.body.appendChild(script);
+    loader.bootEmscripten({ module: window.Module, script: "game.js", wasm: "game.wasm", data: "game.data" });
   }
 
   if (!hasWebGL2()) {
-    showNotice("This game needs WebGL 2, which this browser does not offer (or has switched off). " +
-               "A current Chrome, Edge, Firefox or Safari plays it.");
+    loader.fail("This game needs WebGL 2, which this browser does not offer (or has switched off). " +
+                "A current Chrome, Edge, Firefox or Safari plays it.");
     return;
   }
+  // First, so that every file of the game comes from one build.
+  await startOffline();
   if (autoplay) document.body.classList.add("autoplay");
   fitCanvas();
   window.addEventListener("resize", fitCanvas);
   keepGesturesForTheGame();
   startSoundOnFirstTouch();
-  saveWhenLeft();
+  pauseAndSaveWhenLeft();
   actOnGestures();
   forwardTyping();
   if (autoplay) {
@@ -241,7 +254,7 @@
   if (navigator.locks) {
     navigator.locks.request("dodgeball-game", { ifAvailable: true }, (lock) => {
       if (!lock) {
-        showNotice("The game is open in another tab. Play it there, or close that tab and reload this one.");
+        loader.fail("The game is open in another tab. Play it there, or close that tab and try again here.");
         return undefined;
       }
       startGame();
