@@ -1,0 +1,147 @@
+// The browser game against a phone's budget, in the machine's headless chromium:
+//   node bench/web/page.mjs DIST NATIVE_DODGEBALL [--seed N] [--stages N] [--runs N] [--canvas WxH]
+// - from navigation to the first drawn frame (the consent notice of a fresh profile), cold and from the
+//   offline worker's cache;
+// - the frame of a live match at a 1080 x 1920 canvas: the game's work in the animation frame plus the
+//   software rasteriser's (each frame ends with gl.finish, so the drawing is done inside it);
+// - a seeded autoplay run in the page, unthrottled, in game seconds per wall second beside the native
+//   headless run of the same seed.
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+
+const [dist, native, ...rest] = process.argv.slice(2);
+const option = (name, fallback) => {
+    const at = rest.indexOf(`--${name}`);
+    return at >= 0 ? Number(rest[at + 1]) : fallback;
+};
+if (!dist || !native) {
+    console.error('usage: page.mjs DIST NATIVE_DODGEBALL [--seed N] [--stages N] [--runs N] [--canvas WxH]');
+    process.exit(2);
+}
+process.env.DODGEBALL_WEB_DIST = path.resolve(dist);
+const { launch, newProfile, removeProfile, startServer, tapButton, waitUntilSeen } = await import(
+    '../../tests/web/browser.mjs'
+);
+const seed = option('seed', 20240611);
+const stages = option('stages', 1);
+const runs = option('runs', 5);
+const canvasAt = rest.indexOf('--canvas');
+const [canvasWidth, canvasHeight] = (canvasAt >= 0 ? rest[canvasAt + 1] : '1080x1920').split('x').map(Number);
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+const verdict = (value, goal) => (value <= goal ? 'met' : 'MISSED');
+// When the first frame came, and when the downloads and the compile had ended, in ms since navigation.
+const startTimes = (page) =>
+    page
+        .waitForFunction(
+            async () => {
+                const { readyAt } = (await import('./pwa/loader.js')).loader.state;
+                const mark = (name) => performance.getEntriesByName(name)[0]?.startTime;
+                return readyAt && { first: readyAt, downloaded: mark('dodgeball-downloaded'), compiled: mark('dodgeball-compiled') };
+            },
+            { timeout: 60000 }
+        )
+        .then((handle) => handle.jsonValue());
+const phases = (times) =>
+    `downloaded at ${median(times.map((t) => t.downloaded)).toFixed(0)} ms, compiled at ${median(times.map((t) => t.compiled)).toFixed(0)} ms`;
+
+const { server, url } = await startServer();
+const profile = newProfile();
+const browser = await launch(profile);
+try {
+    console.log(`== Navigation to the first drawn frame (${runs} fresh profiles; the worker's cache after each)`);
+    const cold = [];
+    const cached = [];
+    for (let i = 0; i < runs; ++i) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.goto(url);
+        cold.push(await startTimes(page));
+        await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active, {
+            timeout: 60000,
+        });
+        await page.close();
+        const again = await context.newPage();
+        await again.goto(url);
+        cached.push(await startTimes(again));
+        await context.close();
+    }
+    const coldS = median(cold.map((t) => t.first)) / 1000;
+    const cachedS = median(cached.map((t) => t.first)) / 1000;
+    console.log(`cold: ${phases(cold)}; from the cache: ${phases(cached)}`);
+    console.log(`goal: first frame cold ${coldS.toFixed(3)} s (at most 2 s): ${verdict(coldS, 2)}`);
+    console.log(`goal: first frame from the cache ${cachedS.toFixed(3)} s (at most 0.5 s): ${verdict(cachedS, 0.5)}`);
+
+    console.log(`\n== Frame of a live match at a ${canvasWidth} x ${canvasHeight} canvas (300 frames)`);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: canvasWidth, height: canvasHeight, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.evaluateOnNewDocument(() => {
+        const request = window.requestAnimationFrame.bind(window);
+        // Per animation frame: the page's and the game's work, and that work with the drawing finished.
+        window.frameWork = new Map();
+        window.requestAnimationFrame = (callback) =>
+            request((time) => {
+                const start = performance.now();
+                callback(time);
+                const worked = performance.now();
+                document.getElementById('canvas')?.getContext('webgl2')?.finish();
+                const [work, total] = window.frameWork.get(time) ?? [0, 0];
+                window.frameWork.set(time, [work + worked - start, total + performance.now() - start]);
+            });
+    });
+    await page.goto(url);
+    await startTimes(page);
+    await waitUntilSeen(page, 'AgreementButtonYes', 60000);
+    await tapButton(page, 'AgreementButtonYes');
+    await tapButton(page, 'AgreementButtonOk');
+    await tapButton(page, 'PlayButton');
+    await waitUntilSeen(page, 'holder', 30000);
+    const canvasSize = await page.evaluate(() => [canvas.width, canvas.height].join(' x '));
+    await page.evaluate(() => window.frameWork.clear());
+    await page.waitForFunction(() => window.frameWork.size >= 300, { timeout: 120000, polling: 500 });
+    const frames = await page.evaluate(() => [...window.frameWork.values()]);
+    const frameMs = frames.map(([, total]) => total);
+    const frameMedian = median(frameMs);
+    const frameP99 = [...frameMs].sort((a, b) => a - b)[Math.floor(frameMs.length * 0.99)];
+    const workMedian = median(frames.map(([work]) => work));
+    console.log(`canvas ${canvasSize}; p99 ${frameP99.toFixed(2)} ms; the game's own work before the drawing finishes ${workMedian.toFixed(2)} ms median`);
+    console.log(`goal: match frame in the browser ${frameMedian.toFixed(2)} ms median (at most 4 ms): ${verdict(frameMedian, 4)}`);
+    await context.close();
+
+    console.log(`\n== Autoplay, seed ${seed}, ${stages} stage(s): the page unthrottled beside the native headless run`);
+    const clock = execFileSync(path.join(path.dirname(native), 'bench', 'bench_play_clock'), [
+        '--stages', String(stages), '--seed', String(seed),
+    ]).toString();
+    const gameSeconds = Number(clock.match(/^game_seconds (\S+)/m)[1]);
+    const nativeWalls = [];
+    for (let i = 0; i < runs; ++i) {
+        const start = process.hrtime.bigint();
+        execFileSync(native, ['--headless', '--stages', String(stages), '--seed', String(seed), '--quiet']);
+        nativeWalls.push(Number(process.hrtime.bigint() - start) / 1e9);
+    }
+    const webWalls = [];
+    for (let i = 0; i < runs; ++i) {
+        const run = await browser.createBrowserContext();
+        const autoplay = await run.newPage();
+        const ended = new Promise((resolve) =>
+            autoplay.on('console', (message) => message.text().startsWith('summary: ') && resolve(message.text()))
+        );
+        await autoplay.goto(`${url}?autoplay&seed=${seed}&stages=${stages}&fast`);
+        const started = await autoplay.evaluate(() => performance.now());
+        await ended;
+        webWalls.push((await autoplay.evaluate(() => performance.now())) - started);
+        await run.close();
+    }
+    const nativeSpeed = gameSeconds / median(nativeWalls);
+    const webSpeed = gameSeconds / (median(webWalls) / 1000);
+    console.log(`${gameSeconds} game seconds: native ${median(nativeWalls).toFixed(2)} s, page ${(median(webWalls) / 1000).toFixed(2)} s`);
+    console.log(
+        `figure: autoplay in the page ${webSpeed.toFixed(0)} game s per wall s, native ${nativeSpeed.toFixed(0)}: ratio ${(webSpeed / nativeSpeed).toFixed(2)}`
+    );
+} finally {
+    await browser.close();
+    server.closeAllConnections();
+    server.close();
+    removeProfile(profile);
+}
