@@ -20,12 +20,16 @@ namespace {
 // A machine with no sound card and no sound server (a build machine, a virtual display) plays silently
 // rather than have the audio libraries complain on standard error.
 bool soundCanBeHeard() {
+#if defined(__EMSCRIPTEN__)
+    return true; // a browser always has Web Audio
+#else
     if (std::getenv("SDL_AUDIODRIVER")) return true;
     if (std::filesystem::exists("/dev/snd")) return true;
     if (std::getenv("PULSE_SERVER")) return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     return runtime && (std::filesystem::exists(std::string(runtime) + "/pulse/native") ||
                        std::filesystem::exists(std::string(runtime) + "/pipewire-0"));
+#endif
 }
 
 } // namespace

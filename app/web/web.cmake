@@ -25,6 +25,9 @@ set_source_files_properties(${IMGUI_BACKENDS}/imgui_impl_sdl.cpp ${IMGUI_BACKEND
 target_link_libraries(dodgeball-web PRIVATE appcore ${WEB_PREFIX}/lib/libimgui.a ${WEB_PREFIX}/lib/libSDL2.a)
 target_link_options(dodgeball-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                     -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall
+                    # SDL2's Web Audio code calls these runtime functions (Emscripten's own SDL2 port would
+                    # have linked them in); a file, since a `$` does not survive the link command
+                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/sdl-runtime-functions.json
                     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
                     "SHELL:--preload-file ${FONT_FILE}@/font/DejaVuSans.ttf")
 set_target_properties(dodgeball-web PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY ${DIST})

@@ -54,7 +54,7 @@ async function passConsent(page) {
 
 describe("the page on a phone", () => {
   test("draws the consent notice, then the menu: portrait, in many colours", async () => {
-    const { page, context } = await freshGame();
+    const { page, context, messages } = await freshGame();
     await waitUntilSeen(page, "AgreementButtonYes");
     const notice = await pictureOf(page, join(screenshots, "consent.png"));
     assert.ok(notice.height > notice.width * 1.5, `portrait: ${notice.width} x ${notice.height}`);
@@ -63,6 +63,8 @@ describe("the page on a phone", () => {
     await frames(page, 20);
     const menu = await pictureOf(page, join(screenshots, "menu.png"));
     assert.ok(menu.colours >= 60, `the menu has ${menu.colours} colours`);
+    assert.ok(await page.evaluate(() => Module.SDL2?.audioContext instanceof AudioContext), "sound goes to Web Audio");
+    assert.deepEqual(messages.filter((m) => m.startsWith("page error")), []);
     await context.close();
   });
 
@@ -116,6 +118,17 @@ describe("the page on a phone", () => {
       assert.equal(await text(page, "IFtext"), name);
       assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing", "Enter lets the keyboard go");
     }
+    // A press elsewhere (on the title) ends the edit in the game, and the keyboard goes too.
+    await tapButton(page, "IFtext");
+    await page.keyboard.type("!");
+    const title = await page.$eval("#canvas", (c) => {
+      const box = c.getBoundingClientRect();
+      return { x: box.left + box.width / 2, y: box.top + box.height * 0.33 };
+    });
+    await tap(page, title);
+    await frames(page, 5);
+    assert.equal(await text(page, "IFtext"), "Ёж日本!");
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing", "a press elsewhere lets it go");
     await context.close();
   });
 
