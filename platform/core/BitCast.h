@@ -1,6 +1,6 @@
 #pragma once
 // The bits of one value as another type of the same size (std::bit_cast, which the browser build's
-// standard library does not have yet).
+// standard library lacks).
 
 #include <cstring>
 #include <type_traits>
