@@ -22,9 +22,9 @@ class ThrowController : public platform::Component, public platform::EachFrame {
 
     platform::Transform* TargetTransform = nullptr; // the aim target point; the ball's target on release
 
-    // Not in the game's rules: the camera as it stood at the press. The camera glides while the finger is
-    // held, and rays cast through the moving camera drifted a still finger's aim by about a metre a
-    // second; cast through the view of the press, a still finger keeps a still aim.
+    // Not in the game's rules: the camera as it stood at the press. Every ray of the drag is cast through
+    // it, so a still finger keeps a still aim while the camera glides (through the moving camera the aim
+    // would wander by about a metre a second).
     platform::CameraView AimView;
 
     CamController* CamSC = nullptr;
