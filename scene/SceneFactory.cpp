@@ -115,8 +115,8 @@ platform::Slider& makeSlider(platform::World& world, std::string name, platform:
                              Box box) {
     platform::GameObject& object = makeWidget(world, std::move(name), parent, box);
     world.addComponent<platform::Image>(object, nullptr, kButtonGrey);
-    // The game's meters count in percent; on the slider's own 0..1 range every value past 1 drew it full.
-    // They are read-outs that only the game moves: a drag on one must not show a progress never made.
+    // The game's meters count in percent, so their sliders run 0..100 (on 0..1 any value past 1 would
+    // draw full). They are read-outs that only the game moves: a drag must not show a progress never made.
     platform::Slider& slider = world.addComponent<platform::Slider>(object, 0.0f, 100.0f);
     slider.setInteractable(false);
     return slider;
