@@ -17,8 +17,8 @@ std::span<const Skill> allSkills();
 std::string_view skillName(Skill skill);
 std::optional<Skill> skillNamed(std::string_view name);
 
-// The player's settings at `skill`; `Average` is the player the headless game has always had, so seeded
-// games played without a skill stay the same.
+// The player's settings at `skill`. `Average` is BotSettings' defaults, the player a game without a skill
+// plays with, so a seed gives the same game with no skill as at `Average`.
 BotSettings settingsFor(Skill skill);
 
 } // namespace bot

@@ -2,7 +2,7 @@
 // The pause of a match, for the front ends with a player at them (the window, the browser): Escape or P,
 // the pause button and a lost focus open the pause screen; it resumes or opens the settings panel. There is
 // no leaving a match from it, and a pause changes nothing in the game: the world stands still
-// (World::setPaused) while the interface stays live, so the settings' switches store as they always do.
+// (World::setPaused) while the interface stays live, so the settings' switches store at once, paused or not.
 
 #include "platform/core/Math.h"
 #include "scene/Scene.h"

@@ -31,7 +31,7 @@ inline constexpr float kArmLength = 0.5f;
 struct PoseInput {
     std::string_view state;                       // the controller's current state
     float time = 0.0f;                            // seconds into its clip
-    float clipLength = 1.0f;                      // the clip's length
+    float clipLength = 1.0f;                      // seconds, the whole clip
     float groundSpeed = 0.0f;                     // metres per second the character moves over the floor
     platform::Vec3 handRest{0.35f, 0.45f, 0.45f}; // where the throwing hand is held, body frame
     bool holdsBall = false;                       // the ball is in this character's hand
