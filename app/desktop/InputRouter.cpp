@@ -6,7 +6,7 @@
 
 #include "app/desktop/TextEditing.h"
 #include "app/desktop/Window.h"
-#include "game/flow/StoredProgress.h"
+#include "game/core/StoredProgress.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Ui.h"
 
@@ -96,7 +96,7 @@ bool InputRouter::handle(const SDL_Event& event) {
         if (platform::InputField* field = editedField()) {
             const std::string before = field->allSelected() ? std::string() : field->text();
             field->setAllSelected(false);
-            const std::string after = withTyped(before, event.text.text, progress::TeamPlayerName.maxUnits);
+            const std::string after = withTyped(before, event.text.text, stored::TeamPlayerName.maxUnits);
             if (after.size() < before.size() + std::strlen(event.text.text)) field->refuseTyping();
             field->setText(after);
             return true;

@@ -7,15 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/PlayedGame.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "platform/store/MemoryStore.h"
 
 namespace {
 
 std::unique_ptr<platform::MemoryStore> careerOf(int entries) {
     auto store = std::make_unique<platform::MemoryStore>();
-    store->setInt(stored::AgreementInt, 1);
-    store->setInt(stored::TournamentInt, entries);
+    store->setInt(stored::AgreementInt.key, 1);
+    store->setInt(stored::TournamentInt.key, entries);
     for (int n = 1; n <= entries; ++n) {
         store->setString(stored::key(stored::PTname, n), "CHAMPIONS LEAGUE " + std::to_string(2020 + n));
         store->setInt(stored::key(stored::PTplace, n), 1 + n % 16);

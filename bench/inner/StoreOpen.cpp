@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/ScratchFolder.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "platform/store/SqliteStore.h"
 
 namespace {
@@ -22,8 +22,8 @@ void BM_StoreOpenWithLongHistory(benchmark::State& state) {
     const std::string path = (folder.path() / "progress.db").string();
     {
         platform::SqliteStore store(path);
-        store.setInt(stored::AgreementInt, 1);
-        store.setInt(stored::TournamentInt, kHistoryEntries);
+        store.setInt(stored::AgreementInt.key, 1);
+        store.setInt(stored::TournamentInt.key, kHistoryEntries);
         for (int n = 1; n <= kHistoryEntries; ++n) {
             store.setString(stored::key(stored::PTname, n), "CHAMPIONS LEAGUE " + std::to_string(2020 + n));
             store.setInt(stored::key(stored::PTplace, n), 1 + n % 16);
@@ -39,7 +39,7 @@ void BM_StoreOpenWithLongHistory(benchmark::State& state) {
             state.SkipWithError("the progress file could not be opened");
             break;
         }
-        benchmark::DoNotOptimize(store.getInt(stored::TournamentInt));
+        benchmark::DoNotOptimize(store.getInt(stored::TournamentInt.key));
     }
     state.counters["entries"] = kHistoryEntries;
 }

@@ -1,7 +1,7 @@
 // The tournament history list: one row per finished tournament, newest on top, dressed by its placing.
 
 #include "game/core/GameController.h"
-#include "game/flow/StoredProgress.h"
+#include "game/core/StoredProgress.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"
@@ -20,14 +20,14 @@ void GameController::AppendHistoryRows() {
     platform::KeyValueStore& store = world().store();
     NoStatsText->setActive(false);
     const int firstNew = PTloadInt;
-    while (store.kindOf(stored::key(progress::PTname, PTloadInt)) == platform::StoredKind::Text) {
+    while (store.kindOf(stored::key(stored::PTname, PTloadInt)) == platform::StoredKind::Text) {
         platform::GameObject& row = world().instantiate(*PTpanelPrefab, &PtPanelContent->gameObject());
         row.setActive(true);
         childObject(row, 0).getComponent<platform::Text>()->setText(
-            store.getString(stored::key(progress::PTname, PTloadInt)));
+            store.getString(stored::key(stored::PTname, PTloadInt)));
 
-        const int place = progress::readInt(store, *world().services().log, progress::PTplace,
-                                            stored::key(progress::PTplace.key, PTloadInt));
+        const int place = stored::readInt(store, *world().services().log, stored::PTplace,
+                                          stored::key(stored::PTplace, PTloadInt));
         platform::GameObject& badge = childObject(row, 1);
         const platform::Picture* badgePicture = nullptr;
         if (place == 1) {

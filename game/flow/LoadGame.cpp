@@ -4,8 +4,8 @@
 
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
+#include "game/core/StoredProgress.h"
 #include "game/core/UI_Script.h"
-#include "game/flow/StoredProgress.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
@@ -22,11 +22,11 @@ void GameController::LoadGameVoid() {
     platform::Log& log = *world().services().log;
 
     Restart();
-    Lvl = progress::readInt(store, log, progress::Lvl);
+    Lvl = stored::readInt(store, log, stored::Lvl);
 
     // The worn item's button is not pressable: it cannot be chosen again.
     for (const WardrobeCategory& category : kWardrobe) {
-        this->*category.worn = progress::readInt(store, log, progress::intKey(category.wornKey));
+        this->*category.worn = stored::readInt(store, log, stored::intKey(category.wornKey));
         (this->*category.itemButtons).at(static_cast<size_t>(this->*category.worn))->setInteractable(false);
     }
 
@@ -47,11 +47,11 @@ void GameController::LoadGameVoid() {
         }
     }
 
-    OlympicGamesInt = progress::readInt(store, log, progress::OlympicGamesInt);
-    YearInt = progress::readInt(store, log, progress::YearInt);
-    LoosePodryadInt = progress::readInt(store, log, progress::LoosePodryadInt);
+    OlympicGamesInt = stored::readInt(store, log, stored::OlympicGamesInt);
+    YearInt = stored::readInt(store, log, stored::YearInt);
+    LoosePodryadInt = stored::readInt(store, log, stored::LoosePodryadInt);
 
-    TeamPlayerName = progress::readText(store, log, progress::TeamPlayerName);
+    TeamPlayerName = stored::readText(store, log, stored::TeamPlayerName);
     IFtext->setText(TeamPlayerName);
     for (platform::Text* shown :
          {StatsTeamName, TeamNamePanelText, TeamNameSemiWinText, FinalWinTeamName, TeamNamePanelText2})
@@ -59,14 +59,14 @@ void GameController::LoadGameVoid() {
 
     TournamentNameText->setText(TournamentNameTextBox.at(static_cast<size_t>(Lvl)));
 
-    UnlockerInt = progress::readInt(store, log, progress::UnlockerInt);
-    UnlockerIndex = progress::readInt(store, log, progress::UnlockerIndex);
+    UnlockerInt = stored::readInt(store, log, stored::UnlockerInt);
+    UnlockerIndex = stored::readInt(store, log, stored::UnlockerIndex);
     if (UnlockerIndex == 5) bolshenepokaz = 1;
 
     for (size_t k = 0; k < UnlockerCategoryGroup.size(); ++k)
         UnlockerCategoryGroup[k] =
-            progress::readInt(store, log, progress::UnlockerCategoryGroup,
-                              stored::key(progress::UnlockerCategoryGroup.key, static_cast<int>(k)));
+            stored::readInt(store, log, stored::UnlockerCategoryGroup,
+                            stored::key(stored::UnlockerCategoryGroup, static_cast<int>(k)));
 
     // Skin 0 is always owned; it reaches the disk with the next flush.
     store.setInt(stored::key(stored::SkinUnlockBox, 0), 1);
@@ -76,8 +76,8 @@ void GameController::LoadGameVoid() {
         for (size_t c = 0; c < kWardrobe.size(); ++c) {
             const WardrobeCategory& category = kWardrobe[c];
             int& owned = (this->*category.unlockFlags).at(i);
-            owned = progress::readInt(store, log, progress::intKey(category.unlockKeyPrefix),
-                                      stored::key(category.unlockKeyPrefix, static_cast<int>(i)));
+            owned = stored::readInt(store, log, stored::intKey(category.unlockKeyPrefix),
+                                    stored::key(category.unlockKeyPrefix, static_cast<int>(i)));
             if (!isOwned(owned)) continue;
             show((this->*category.lockCovers).at(i), false);
             show((this->*category.itemButtons).at(i), true);
@@ -99,22 +99,22 @@ void GameController::LoadGameVoid() {
         }
     }
 
-    Zvuk = progress::readInt(store, log, progress::Zvuk);
-    VibrSc->Vibration = progress::readInt(store, log, progress::Vibration);
+    Zvuk = stored::readInt(store, log, stored::Zvuk);
+    VibrSc->Vibration = stored::readInt(store, log, stored::Vibration);
 
-    NuDavaiDavaiVzlamivai = progress::readInt(store, log, progress::NuDavaiDavaiVzlamivai);
+    NuDavaiDavaiVzlamivai = stored::readInt(store, log, stored::NuDavaiDavaiVzlamivai);
     MoneyText->setText(std::to_string(NuDavaiDavaiVzlamivai));
 
     CostsColorChange();
 
-    WinRateInt = progress::readInt(store, log, progress::WinRateInt);
-    FailRateInt = progress::readInt(store, log, progress::FailRateInt);
-    TournamentInt = progress::readInt(store, log, progress::TournamentInt);
+    WinRateInt = stored::readInt(store, log, stored::WinRateInt);
+    FailRateInt = stored::readInt(store, log, stored::FailRateInt);
+    TournamentInt = stored::readInt(store, log, stored::TournamentInt);
 
     UISC->ZvukLoader();
     UISC->VibrationLoader();
 
-    if (store.kindOf(stored::key(progress::PTname, 1)) == platform::StoredKind::Text) AppendHistoryRows();
+    if (store.kindOf(stored::key(stored::PTname, 1)) == platform::StoredKind::Text) AppendHistoryRows();
 
     LevelBuildVoid();
 }

@@ -4,7 +4,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/Routines.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "game/flow/MatchEnds.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
@@ -62,7 +62,7 @@ void GameController::LooseVoid() {
     EnemyScoreText->setText(std::to_string(EnemyScore));
 
     FailRateInt = results::raisedBy(FailRateInt, 1);
-    store.setInt(stored::FailRateInt, FailRateInt);
+    store.setInt(stored::FailRateInt.key, FailRateInt);
 
     if (EnemyScore == BoInt) {
         LvlPbil = LoosePodryadInt;
@@ -96,14 +96,14 @@ void GameController::LooseVoid() {
                 OlympicGamesInt = results::raisedBy(OlympicGamesInt, 1);
             YearInt = results::raisedBy(YearInt, 1);
             nextLevel = kFirstYearLevel;
-            store.setInt(stored::OlympicGamesInt, OlympicGamesInt);
-            store.setInt(stored::YearInt, YearInt);
+            store.setInt(stored::OlympicGamesInt.key, OlympicGamesInt);
+            store.setInt(stored::YearInt.key, YearInt);
         }
 
         Lvl = nextLevel;
         MainMenuAnim->setBool(menuflags::FullLooseBool, true);
-        store.setInt(stored::Lvl, Lvl);
-        store.setInt(stored::LoosePodryadInt, LoosePodryadInt);
+        store.setInt(stored::Lvl.key, Lvl);
+        store.setInt(stored::LoosePodryadInt.key, LoosePodryadInt);
     } else {
         ++GameInt;
         MainMenuAnim->setBool(menuflags::SemiLooseBool, true);

@@ -4,7 +4,7 @@
 
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -22,7 +22,7 @@ void showMedals(GameController& game, int count) {
 void appendTournamentResult(GameController& game, int placing) {
     platform::KeyValueStore& store = game.world().store();
     game.TournamentInt = raisedBy(game.TournamentInt, 1);
-    store.setInt(stored::TournamentInt, game.TournamentInt);
+    store.setInt(stored::TournamentInt.key, game.TournamentInt);
     store.setString(stored::key(stored::PTname, game.TournamentInt), game.TournamentNameString);
     game.PTplace = placing;
     store.setInt(stored::key(stored::PTplace, game.TournamentInt), game.PTplace);

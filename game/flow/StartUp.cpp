@@ -4,7 +4,7 @@
 #include "game/core/AdManager.h"
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
-#include "game/flow/StoredProgress.h"
+#include "game/core/StoredProgress.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 
@@ -14,7 +14,7 @@ void GameController::onSecondStart() {
     LoadImage->setActive(true);
     // The game only ever writes 0 or 1; anything else is treated as consent not given, so that the
     // notice is asked again rather than the game never loading.
-    const int agreement = progress::readInt(world().store(), *world().services().log, progress::AgreementInt);
+    const int agreement = stored::readInt(world().store(), *world().services().log, stored::AgreementInt);
     ADSC->AgreementInt = agreement == 1 ? 1 : 0;
     if (ADSC->AgreementInt == 1) {
         ADSC->AgreementBool = true;

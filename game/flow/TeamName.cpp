@@ -2,20 +2,20 @@
 
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
-#include "game/flow/StoredProgress.h"
+#include "game/core/StoredProgress.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"
 
 void GameController::InputTextEnd() {
     VibrSc->SelectionVibration();
-    TeamPlayerName = progress::fitText(IFtext->text(), progress::TeamPlayerName);
+    TeamPlayerName = stored::fitText(IFtext->text(), stored::TeamPlayerName);
     // The name is the player's own text: control characters must not reach the log as they are.
     world().services().log->line(TeamPlayerName);
     IFtext->setText(TeamPlayerName);
     for (platform::Text* shown :
          {TeamNamePanelText, TeamNameSemiWinText, FinalWinTeamName, TeamNamePanelText2, StatsTeamName})
         shown->setText(TeamPlayerName);
-    world().store().setString(stored::TeamPlayerName, TeamPlayerName);
+    world().store().setString(stored::TeamPlayerName.key, TeamPlayerName);
     world().store().flush();
 }

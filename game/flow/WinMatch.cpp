@@ -8,7 +8,7 @@
 #include "game/core/Names.h"
 #include "game/core/PlayersController.h"
 #include "game/core/Routines.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "game/core/ThrowController.h"
 #include "game/flow/MatchEnds.h"
 #include "platform/core/World.h"
@@ -60,7 +60,7 @@ void GameController::WinVoid() {
     }
 
     WinRateInt = results::raisedBy(WinRateInt, 1);
-    store.setInt(stored::WinRateInt, WinRateInt);
+    store.setInt(stored::WinRateInt.key, WinRateInt);
 
     for (size_t i = 0; i < PCSCbox.size(); ++i) {
         PCSCbox[i]->Speed = 0.0f;
@@ -74,7 +74,7 @@ void GameController::WinVoid() {
 
     if (PlayerScore == BoInt) {
         NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, results::kStagePay);
-        store.setInt(stored::NuDavaiDavaiVzlamivai, NuDavaiDavaiVzlamivai);
+        store.setInt(stored::NuDavaiDavaiVzlamivai.key, NuDavaiDavaiVzlamivai);
 
         const int stage = results::stageIndex(StageName);
         if (stage == 3) {
@@ -90,22 +90,22 @@ void GameController::WinVoid() {
             Lvl = 29;
             OlympicGamesInt = 1;
             YearInt = results::raisedBy(YearInt, 1);
-            store.setInt(stored::OlympicGamesInt, OlympicGamesInt);
-            store.setInt(stored::YearInt, YearInt);
+            store.setInt(stored::OlympicGamesInt.key, OlympicGamesInt);
+            store.setInt(stored::YearInt.key, YearInt);
         } else if (Lvl == 36 && OlympicGamesInt == 4) {
             Lvl = 37; // the Olympic tournament closes this year
         } else if (Lvl == 36) {
             Lvl = 29;
             YearInt = results::raisedBy(YearInt, 1);
             OlympicGamesInt = results::raisedBy(OlympicGamesInt, 1);
-            store.setInt(stored::YearInt, YearInt);
-            store.setInt(stored::OlympicGamesInt, OlympicGamesInt);
+            store.setInt(stored::YearInt.key, YearInt);
+            store.setInt(stored::OlympicGamesInt.key, OlympicGamesInt);
         } else {
             ++Lvl;
         }
 
-        store.setInt(stored::LoosePodryadInt, LoosePodryadInt);
-        store.setInt(stored::Lvl, Lvl);
+        store.setInt(stored::LoosePodryadInt.key, LoosePodryadInt);
+        store.setInt(stored::Lvl.key, Lvl);
         UnlockerVoid();
     } else {
         ++GameInt;

@@ -5,7 +5,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/Routines.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "game/core/UI_Script.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
@@ -34,7 +34,7 @@ void GameController::AgreementVoidOk() {
     VibrSc->SelectionVibration();
     if (!(ADSC->AgreementBool && ADSC->AgreementInt == 1)) return;
     platform::KeyValueStore& store = world().store();
-    store.setInt(stored::AgreementInt, 1);
+    store.setInt(stored::AgreementInt.key, 1);
     // The first skin is owned from the first load on: a consent given again after a withdrawal finds the
     // progress in place and must not load it a second time over the running game.
     const bool progressLoaded = SkinUnlockBox.at(0) != 0;
@@ -63,7 +63,7 @@ void GameController::AgreementNoOk() {
     AgreementVoidNo();
     ADSC->AgreementInt = 0;
     platform::KeyValueStore& store = world().store();
-    store.setInt(stored::AgreementInt, 0);
+    store.setInt(stored::AgreementInt.key, 0);
     store.flush();
 }
 

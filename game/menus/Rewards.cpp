@@ -8,7 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/Routines.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "game/flow/MatchEnds.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
@@ -43,7 +43,7 @@ void replayLostGame(GameController& gc) {
     gc.EnemyScoreText->setText(std::to_string(gc.EnemyScore));
 
     --gc.FailRateInt;
-    store.setInt(stored::FailRateInt, gc.FailRateInt);
+    store.setInt(stored::FailRateInt.key, gc.FailRateInt);
 
     const bool lossEndedStage = gc.EnemyScore == gc.BoInt - 1;
     if (lossEndedStage) {
@@ -54,16 +54,16 @@ void replayLostGame(GameController& gc) {
             store.deleteKey(stored::key(stored::PTname, gc.TournamentInt));
             store.deleteKey(stored::key(stored::PTplace, gc.TournamentInt));
             --gc.TournamentInt;
-            store.setInt(stored::TournamentInt, gc.TournamentInt);
+            store.setInt(stored::TournamentInt.key, gc.TournamentInt);
         }
         if (gc.Lvl >= kFirstLevelOfYearEnd) {
             --gc.YearInt;
-            store.setInt(stored::YearInt, gc.YearInt);
+            store.setInt(stored::YearInt.key, gc.YearInt);
             gc.OlympicGamesInt = gc.OlgameIntbil;
-            store.setInt(stored::OlympicGamesInt, gc.OlympicGamesInt);
+            store.setInt(stored::OlympicGamesInt.key, gc.OlympicGamesInt);
         }
-        store.setInt(stored::Lvl, gc.Lvl);
-        store.setInt(stored::LoosePodryadInt, gc.LoosePodryadInt);
+        store.setInt(stored::Lvl.key, gc.Lvl);
+        store.setInt(stored::LoosePodryadInt.key, gc.LoosePodryadInt);
     } else {
         --gc.GameInt;
     }
@@ -93,14 +93,14 @@ void GameController::AdsReward() {
     if (AdType == adtypes::AdsForGetCoinsPlayMode) {
         // The coin display catches up when the next level starts.
         NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, kRewardCoins);
-        store.setInt(stored::NuDavaiDavaiVzlamivai, NuDavaiDavaiVzlamivai);
+        store.setInt(stored::NuDavaiDavaiVzlamivai.key, NuDavaiDavaiVzlamivai);
         MainMenuAnim->setBool(menuflags::FullWinBool, false);
         MainMenuAnim->setBool(menuflags::FinalWinBool, false);
         store.flush();
     } else if (AdType == adtypes::AdsForGetCoinsShop) {
         NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, kRewardCoins);
         MoneyText->setText(std::to_string(NuDavaiDavaiVzlamivai));
-        store.setInt(stored::NuDavaiDavaiVzlamivai, NuDavaiDavaiVzlamivai);
+        store.setInt(stored::NuDavaiDavaiVzlamivai.key, NuDavaiDavaiVzlamivai);
         CostsColorChange();
         store.flush();
     } else if (AdType == adtypes::AdsForBoostUnlocking) {

@@ -4,7 +4,7 @@
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "game/core/UI_Script.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
@@ -38,13 +38,13 @@ void UI_Script::SettingClose() { SettingAnimator->setBool(uiflags::Active, false
 // The switches write the store but leave the flush to the game's flush points.
 void UI_Script::ZvukOn() {
     GCSC->Zvuk = 1;
-    world().store().setInt(stored::Zvuk, 1);
+    world().store().setInt(stored::Zvuk.key, 1);
     ZvukLoader();
 }
 
 void UI_Script::ZvukOff() {
     GCSC->Zvuk = 0;
-    world().store().setInt(stored::Zvuk, 0);
+    world().store().setInt(stored::Zvuk.key, 0);
     ZvukLoader();
 }
 
@@ -58,13 +58,13 @@ void UI_Script::ZvukLoader() {
 
 void UI_Script::VibrationOn() {
     VibrSc->Vibration = 1;
-    world().store().setInt(stored::Vibration, 1);
+    world().store().setInt(stored::Vibration.key, 1);
     VibrationLoader();
 }
 
 void UI_Script::VibrationOff() {
     VibrSc->Vibration = 0;
-    world().store().setInt(stored::Vibration, 0);
+    world().store().setInt(stored::Vibration.key, 0);
     VibrationLoader();
 }
 

@@ -6,7 +6,7 @@
 
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/random/Random.h"
@@ -121,7 +121,7 @@ void purchase(GameController& gc, const WardrobeCategory& category) {
     }
     gc.NuDavaiDavaiVzlamivai -= cost;
     gc.MoneyText->setText(shop::coinsAfterPurchaseText(gc.NuDavaiDavaiVzlamivai));
-    shop::store(gc).setInt(stored::NuDavaiDavaiVzlamivai, gc.NuDavaiDavaiVzlamivai);
+    shop::store(gc).setInt(stored::NuDavaiDavaiVzlamivai.key, gc.NuDavaiDavaiVzlamivai);
     gc.MainRandomazerBlocker->setActive(true);
 
     if (unlockedCount(gc, category) != kWardrobeItemCount - 1) {

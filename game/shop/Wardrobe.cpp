@@ -4,7 +4,7 @@
 #include "game/core/EnemyController.h"
 #include "game/core/Example.h"
 #include "game/core/GameController.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/random/Random.h"
@@ -68,7 +68,7 @@ void GameController::SkinChangeVoid(int index) {
     }
 
     PlayerColor = index;
-    shop::store(*this).setInt(stored::PlayerColor, index);
+    shop::store(*this).setInt(stored::PlayerColor.key, index);
     TeamPanelPlayer->setPicture(TeamPanelPlayerBox.at(static_cast<size_t>(PlayerColor)));
     SkinButtonBox1.at(static_cast<size_t>(index))->setInteractable(false);
     PlayerScoreText->setColor(ScoreTextColorBox.at(static_cast<size_t>(PlayerColor))->color());

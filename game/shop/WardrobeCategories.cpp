@@ -2,13 +2,13 @@
 #include "game/core/Routines.h"
 
 #include "game/core/Names.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 
 using GC = GameController;
 
 const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
     {&GC::PlayerColor,
-     stored::PlayerColor,
+     stored::PlayerColor.key,
      &GC::SkinButtonBox1,
      {},
      0,
@@ -22,12 +22,12 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::ShopAdsSkinButtonz1,
      &GC::ShopAdsSkinButtonZeroz1,
      &GC::SkinUnlockBox,
-     stored::SkinUnlockBox,
+     stored::SkinUnlockBox.key,
      kNoGroup,
      {}},
 
     {&GC::ShortsColor,
-     stored::ShortsColor,
+     stored::ShortsColor.key,
      &GC::SkinButtonBox2,
      {{{&GC::PlayerShorsts1, &GC::PlayerShorsts1BB, &GC::EnemyShorsts1, &GC::WearMaterialBox1},
        {&GC::PlayerShorsts2, &GC::PlayerShorsts2BB, &GC::EnemyShorsts2, &GC::WearMaterialBox2}}},
@@ -42,12 +42,12 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::ShopAdsSkinButtonz2,
      &GC::ShopAdsSkinButtonZeroz2,
      &GC::ShortsUnlockBox,
-     stored::ShortsUnlockBox,
+     stored::ShortsUnlockBox.key,
      0,
      garments::Shorts},
 
     {&GC::ShirtsColor,
-     stored::ShirtsColor,
+     stored::ShirtsColor.key,
      &GC::SkinButtonBox3,
      {{{&GC::PlayerShirts1, &GC::PlayerShirts1BB, &GC::EnemyShirts1, &GC::WearMaterialBox1},
        {&GC::PlayerShirts2, &GC::PlayerShirts2BB, &GC::EnemyShirts2, &GC::WearMaterialBox2}}},
@@ -62,12 +62,12 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::ShopAdsSkinButtonz3,
      &GC::ShopAdsSkinButtonZeroz3,
      &GC::ShirtUnlockBox,
-     stored::ShirtUnlockBox,
+     stored::ShirtUnlockBox.key,
      1,
      garments::Shirt},
 
     {&GC::ShooseColor,
-     stored::ShooseColor,
+     stored::ShooseColor.key,
      &GC::SkinButtonBox4,
      {{{&GC::PlayerShoes1, &GC::PlayerShoes1BB, &GC::EnemyShoes1, &GC::WearMaterialBox1},
        {&GC::PlayerShoes2, &GC::PlayerShoes2BB, &GC::EnemyShoes2, &GC::WearMaterialBox2}}},
@@ -82,12 +82,12 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::ShopAdsSkinButtonz4,
      &GC::ShopAdsSkinButtonZeroz4,
      &GC::ShooseUnlockBox,
-     stored::ShooseUnlockBox,
+     stored::ShooseUnlockBox.key,
      2,
      garments::Shoes},
 
     {&GC::HatColor,
-     stored::HatColor,
+     stored::HatColor.key,
      &GC::SkinButtonBox5,
      {{{&GC::PlayerHat1s, &GC::PlayerHat1sBB, &GC::EnemyHat1s, &GC::WearMaterialBox1}}},
      1,
@@ -101,12 +101,12 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::ShopAdsSkinButtonz5,
      &GC::ShopAdsSkinButtonZeroz5,
      &GC::HatUnlockBox,
-     stored::HatUnlockBox,
+     stored::HatUnlockBox.key,
      3,
      garments::Hat},
 
     {&GC::GlovesColor,
-     stored::GlovesColor,
+     stored::GlovesColor.key,
      &GC::SkinButtonBox6,
      {{{&GC::PlayerGloves1, &GC::PlayerGloves1BB, &GC::EnemyGloves1, &GC::WearMaterialBox1}}},
      1,
@@ -120,7 +120,7 @@ const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe = {{
      &GC::ShopAdsSkinButtonz6,
      &GC::ShopAdsSkinButtonZeroz6,
      &GC::GlovesUnlockBox,
-     stored::GlovesUnlockBox,
+     stored::GlovesUnlockBox.key,
      4,
      garments::Gloves},
 }};

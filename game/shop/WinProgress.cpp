@@ -11,7 +11,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/Routines.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 
@@ -74,7 +74,7 @@ void GameController::UnlockerVoid() {
 
     UnlockSlider->setValue(static_cast<float>(UnlockerInt * kStepPercent));
     ++UnlockerInt;
-    store.setInt(stored::UnlockerInt, UnlockerInt);
+    store.setInt(stored::UnlockerInt.key, UnlockerInt);
 
     if (UnlockerInt >= kStepsToOpen) {
         // A name the meter list holds that is no garment category opens nothing but still moves on.
@@ -88,9 +88,9 @@ void GameController::UnlockerVoid() {
             break;
         }
         ++UnlockerIndex;
-        store.setInt(stored::UnlockerIndex, UnlockerIndex);
+        store.setInt(stored::UnlockerIndex.key, UnlockerIndex);
         UnlockerInt = 0;
-        store.setInt(stored::UnlockerInt, UnlockerInt);
+        store.setInt(stored::UnlockerInt.key, UnlockerInt);
     }
     store.flush();
 }

@@ -11,7 +11,7 @@
 
 #include "app/support/RunBinary.h"
 #include "app/support/SaveFile.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "platform/services/Services.h"
 #include "platform/store/SqliteStore.h"
 
@@ -67,7 +67,7 @@ TEST_F(DesktopTest, WhileSavingFailsTheWindowSaysSo) {
     const std::string path = folder.file("p.db");
     auto owned = std::make_unique<platform::SqliteStore>(path);
     platform::SqliteStore& saved = *owned;
-    saved.setInt(stored::AgreementInt, 1);
+    saved.setInt(stored::AgreementInt.key, 1);
     ASSERT_TRUE(saved.flush());
     desktop::WindowSettings settings;
     settings.vsync = false;

@@ -14,7 +14,7 @@
 #include "app/support/SaveFile.h"
 #include "game/core/BallController.h"
 #include "game/core/GameController.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "game/core/ThrowController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -91,10 +91,10 @@ TEST_F(DesktopTest, TheConsentNoticeTakesClicksAndAPressBesideAButtonDoesNothing
     // OK does nothing before the tick; a click well beside the tick box misses it.
     click(ok);
     click(windowPointOf("AgreementButtonYes") + Vec2{0, 120});
-    EXPECT_EQ(store->getInt(stored::AgreementInt), 0);
+    EXPECT_EQ(store->getInt(stored::AgreementInt.key), 0);
     click(windowPointOf("AgreementButtonYes"));
     click(ok);
-    EXPECT_TRUE(playUntil([&] { return store->getInt(stored::AgreementInt) == 1; }, 2.0));
+    EXPECT_TRUE(playUntil([&] { return store->getInt(stored::AgreementInt.key) == 1; }, 2.0));
 }
 
 TEST_F(DesktopTest, ADragInTheWindowMovesTheAimAndTheReleaseThrows) {
@@ -265,7 +265,7 @@ TEST_F(DesktopTest, TheKeyboardEditsTheTeamNameInWholeCharactersUntilEnterOrFocu
     pushKey(SDLK_RETURN);
     play(1);
     EXPECT_EQ(game->scene().game->TeamPlayerName, "Команда Ё");
-    EXPECT_EQ(store->getString(stored::TeamPlayerName), "Команда Ё");
+    EXPECT_EQ(store->getString(stored::TeamPlayerName.key), "Команда Ё");
 
     // Typing stops at twelve text units; leaving the window ends the edit as Enter does.
     click(windowPointOf("IFtext"));

@@ -13,7 +13,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Ui.h"
 
@@ -106,7 +106,7 @@ void DesktopTest::startGame(bool consentGiven, bool autoplay,
                             std::initializer_list<std::pair<const char*, int64_t>> stored) {
     auto owned = std::make_unique<platform::MemoryStore>();
     store = owned.get();
-    if (consentGiven) store->setInt(stored::AgreementInt, 1);
+    if (consentGiven) store->setInt(stored::AgreementInt.key, 1);
     for (const auto& [key, value] : stored)
         store->setInt(key, value);
     desktop::WindowSettings settings;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/Slots.h"
-#include "game/core/StoredKeys.h"
+#include "game/core/StoredProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"

@@ -1,4 +1,4 @@
-#include "game/flow/StoredProgress.h"
+#include "game/core/StoredProgress.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,13 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/TextUnits.h"
 
-namespace progress {
+namespace stored {
+
+std::string key(std::string_view prefix, int index) {
+    std::string composed(prefix);
+    composed += std::to_string(index);
+    return composed;
+}
 
 const IntKey& intKey(std::string_view key) {
     static constexpr std::array<const IntKey*, 27> kAllInts{&AgreementInt,
@@ -62,10 +68,10 @@ int readInt(const platform::KeyValueStore& store, platform::Log& log, const IntK
     case platform::StoredKind::Integer:
         break;
     }
-    const int64_t stored = store.getInt(composedKey);
-    const int64_t clamped = std::clamp<int64_t>(stored, entry.min, entry.max);
-    if (clamped != stored)
-        log.line("stored \"" + std::string(composedKey) + "\" was " + std::to_string(stored) +
+    const int64_t value = store.getInt(composedKey);
+    const int64_t clamped = std::clamp<int64_t>(value, entry.min, entry.max);
+    if (clamped != value)
+        log.line("stored \"" + std::string(composedKey) + "\" was " + std::to_string(value) +
                  ", outside its range; using " + std::to_string(clamped));
     return static_cast<int>(clamped);
 }
@@ -95,4 +101,4 @@ std::string readText(const platform::KeyValueStore& store, platform::Log& log, c
     return fitted;
 }
 
-} // namespace progress
+} // namespace stored

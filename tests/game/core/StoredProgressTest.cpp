@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/StoredProgress.h"
+#include "game/core/StoredProgress.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "support/RecordingServices.h"
@@ -15,7 +15,7 @@ struct StoredProgressTest : ::testing::Test {
 };
 
 struct IntCase {
-    const progress::IntKey* entry;
+    const stored::IntKey* entry;
     int64_t stored;
     int expected;
     bool logged;
@@ -23,27 +23,27 @@ struct IntCase {
 
 TEST_F(StoredProgressTest, ClampsOnlyValuesThatWouldBreakATable) {
     const IntCase cases[] = {
-        {&progress::Lvl, 0, 1, true},
-        {&progress::Lvl, 57, 40, true},
-        {&progress::Lvl, 40, 40, false},
-        {&progress::PlayerColor, 9, 8, true},
-        {&progress::ShortsColor, -1, 0, true},
-        {&progress::UnlockerIndex, 6, 5, true},
-        {&progress::UnlockerInt, 10, 9, true},
-        {&progress::NuDavaiDavaiVzlamivai, -20, 0, true},
-        {&progress::TournamentInt, -1, 0, true},
-        {&progress::LoosePodryadInt, 7, 7, false},
+        {&stored::Lvl, 0, 1, true},
+        {&stored::Lvl, 57, 40, true},
+        {&stored::Lvl, 40, 40, false},
+        {&stored::PlayerColor, 9, 8, true},
+        {&stored::ShortsColor, -1, 0, true},
+        {&stored::UnlockerIndex, 6, 5, true},
+        {&stored::UnlockerInt, 10, 9, true},
+        {&stored::NuDavaiDavaiVzlamivai, -20, 0, true},
+        {&stored::TournamentInt, -1, 0, true},
+        {&stored::LoosePodryadInt, 7, 7, false},
         // Unusual but harmless values are used as read: the default only stands for an absent key.
-        {&progress::YearInt, 0, 0, false},
-        {&progress::OlympicGamesInt, 0, 0, false},
+        {&stored::YearInt, 0, 0, false},
+        {&stored::OlympicGamesInt, 0, 0, false},
         // A 32-bit field cannot hold more.
-        {&progress::YearInt, int64_t{1} << 40, INT_MAX, true},
+        {&stored::YearInt, int64_t{1} << 40, INT_MAX, true},
     };
     for (const IntCase& c : cases) {
         SCOPED_TRACE(std::string(c.entry->key) + " = " + std::to_string(c.stored));
         store.setInt(c.entry->key, c.stored);
         log.lines.clear();
-        EXPECT_EQ(progress::readInt(store, log, *c.entry), c.expected);
+        EXPECT_EQ(stored::readInt(store, log, *c.entry), c.expected);
         ASSERT_EQ(log.lines.size(), c.logged ? 1u : 0u);
         if (c.logged) {
             EXPECT_NE(log.lines[0].find(c.entry->key), std::string::npos);
@@ -52,35 +52,34 @@ TEST_F(StoredProgressTest, ClampsOnlyValuesThatWouldBreakATable) {
 }
 
 TEST_F(StoredProgressTest, AbsentKeysGiveTheGamesDefaults) {
-    EXPECT_EQ(progress::readInt(store, log, progress::Lvl), 1);
-    EXPECT_EQ(progress::readInt(store, log, progress::YearInt), 2020);
-    EXPECT_EQ(progress::readInt(store, log, progress::OlympicGamesInt), 4);
-    EXPECT_EQ(progress::readInt(store, log, progress::Zvuk), 1);
-    EXPECT_EQ(progress::readInt(store, log, progress::Vibration), 1);
-    EXPECT_EQ(progress::readInt(store, log, progress::NuDavaiDavaiVzlamivai), 0);
-    EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), "MY TEAM");
+    EXPECT_EQ(stored::readInt(store, log, stored::Lvl), 1);
+    EXPECT_EQ(stored::readInt(store, log, stored::YearInt), 2020);
+    EXPECT_EQ(stored::readInt(store, log, stored::OlympicGamesInt), 4);
+    EXPECT_EQ(stored::readInt(store, log, stored::Zvuk), 1);
+    EXPECT_EQ(stored::readInt(store, log, stored::Vibration), 1);
+    EXPECT_EQ(stored::readInt(store, log, stored::NuDavaiDavaiVzlamivai), 0);
+    EXPECT_EQ(stored::readText(store, log, stored::TeamPlayerName), "MY TEAM");
     EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(StoredProgressTest, AKeyStoredWithTheOtherTypeReadsAsAbsentAndTheLogNamesWhatWasFound) {
     const struct {
-        const progress::IntKey* entry;
+        const stored::IntKey* entry;
         const char* stored;
         int expected;
-    } texts[] = {
-        {&progress::YearInt, "2031", 2020}, {&progress::Lvl, "twelve", 1}, {&progress::Zvuk, "0", 1}};
+    } texts[] = {{&stored::YearInt, "2031", 2020}, {&stored::Lvl, "twelve", 1}, {&stored::Zvuk, "0", 1}};
     for (const auto& c : texts) {
         SCOPED_TRACE(c.entry->key);
         store.setString(c.entry->key, c.stored);
         log.lines.clear();
-        EXPECT_EQ(progress::readInt(store, log, *c.entry), c.expected) << "the loader's own default";
+        EXPECT_EQ(stored::readInt(store, log, *c.entry), c.expected) << "the loader's own default";
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find(std::string("the text \"") + c.stored + "\""), std::string::npos)
             << log.lines[0];
     }
     store.setInt("TeamPlayerName", 5);
     log.lines.clear();
-    EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), "MY TEAM");
+    EXPECT_EQ(stored::readText(store, log, stored::TeamPlayerName), "MY TEAM");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("the number 5"), std::string::npos) << log.lines[0];
 }
@@ -103,17 +102,17 @@ TEST_F(StoredProgressTest, TeamNameIsCutToTwelveUnitsWithoutSplittingACharacter)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(progress::fitText(c.stored, progress::TeamPlayerName), c.expected);
+        EXPECT_EQ(stored::fitText(c.stored, stored::TeamPlayerName), c.expected);
         store.setString("TeamPlayerName", c.stored);
         log.lines.clear();
-        EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), c.expected);
+        EXPECT_EQ(stored::readText(store, log, stored::TeamPlayerName), c.expected);
         EXPECT_EQ(log.lines.size(), c.stored == c.expected ? 0u : 1u);
     }
 }
 
 TEST_F(StoredProgressTest, ALoggedDamagedNameIsEscaped) {
     store.setString("TeamPlayerName", "EVIL\nNAME\x1b[2J AND MORE");
-    EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), "EVIL\nNAME\x1b[2");
+    EXPECT_EQ(stored::readText(store, log, stored::TeamPlayerName), "EVIL\nNAME\x1b[2");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].find('\n'), std::string::npos);
     EXPECT_EQ(log.lines[0].find('\x1b'), std::string::npos);
@@ -121,16 +120,16 @@ TEST_F(StoredProgressTest, ALoggedDamagedNameIsEscaped) {
 
 TEST_F(StoredProgressTest, AHugeStoredNameIsCutInItsLogLine) {
     store.setString("TeamPlayerName", std::string(10 * 1024 * 1024, 'X'));
-    EXPECT_EQ(progress::readText(store, log, progress::TeamPlayerName), std::string(12, 'X'));
+    EXPECT_EQ(stored::readText(store, log, stored::TeamPlayerName), std::string(12, 'X'));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_LT(log.lines[0].size(), 400u);
     EXPECT_NE(log.lines[0].find("[cut: 10485760 bytes in all]"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(StoredProgressTest, EveryKeyOfTheTableCanBeLookedUpByName) {
-    EXPECT_EQ(&progress::intKey("PlayerColor"), &progress::PlayerColor);
-    EXPECT_EQ(&progress::intKey("GlovesUnlockBox"), &progress::GlovesUnlockBox);
-    EXPECT_THROW(progress::intKey("NoSuchKey"), std::out_of_range);
+    EXPECT_EQ(&stored::intKey("PlayerColor"), &stored::PlayerColor);
+    EXPECT_EQ(&stored::intKey("GlovesUnlockBox"), &stored::GlovesUnlockBox);
+    EXPECT_THROW(stored::intKey("NoSuchKey"), std::out_of_range);
 }
 
 } // namespace
