@@ -36,7 +36,7 @@ platform::Image& makeTeamPanel(BuildContext& context, platform::GameObject& pare
     const float x = home ? -300.0f : 300.0f;
     const auto* picture = home ? game.TeamPanelPlayerBox.at(0) : game.TeamPanelEnemyBox.at(1);
     auto& panel = makeImage(world, home ? "TeamPanelPlayer" : "TeamPanelEnemy", &parent,
-                            {{x, -835}, {420, 170}}, picture, picture->tint);
+                            {{x, -835}, {420, 170}, platform::Anchor::Top}, picture, picture->tint);
     platform::GameObject& object = panel.gameObject();
     // The team's colour frames a dark inside: the rules tint the score in a light shade of the same colour,
     // and the name is white, which neither reads on the colour itself.
@@ -83,10 +83,12 @@ void buildScoreBoard(BuildContext& context, platform::GameObject& screens) {
     makeTeamPanel(context, board, true);
     makeTeamPanel(context, board, false);
     // The board keeps to the top edge, above the far team's back row: the match is played under it.
-    game.TournamentNameText = &makeText(world, "TournamentNameText", &board, {{0, -720}, {1000, 42}}, "", 34);
-    game.StageNameText =
-        &makeText(world, "StageNameText", &board, {{0, -678}, {1000, 42}}, "", 34, kButtonGold);
-    game.GameNumberText = &makeText(world, "GameNumberText", &board, {{0, -636}, {1000, 42}}, "Game 1", 34);
+    game.TournamentNameText = &makeText(world, "TournamentNameText", &board,
+                                        {{0, -720}, {1000, 42}, platform::Anchor::Top}, "", 34);
+    game.StageNameText = &makeText(world, "StageNameText", &board,
+                                   {{0, -678}, {1000, 42}, platform::Anchor::Top}, "", 34, kButtonGold);
+    game.GameNumberText = &makeText(world, "GameNumberText", &board,
+                                    {{0, -636}, {1000, 42}, platform::Anchor::Top}, "Game 1", 34);
     // The three lines lie over the bright court (a band behind them would hide the back row).
     for (platform::Text* line : {game.TournamentNameText, game.StageNameText, game.GameNumberText})
         line->setOutlined(true);
@@ -98,16 +100,19 @@ void buildMatchDisplay(BuildContext& context, platform::GameObject& screens) {
     UI_Script& ui = *context.scene.ui;
     platform::GameObject& hud = makePanel(world, "MatchHud", &screens, kFullScreen);
     // The clock sits between the two team panels.
-    game.TimeText = &makeText(world, "TimeText", &hud, {{0, -835}, {180, 80}}, "00:00", 48);
+    game.TimeText =
+        &makeText(world, "TimeText", &hud, {{0, -835}, {180, 80}, platform::Anchor::Top}, "00:00", 48);
     game.TimeText->setOutlined(true);
     platform::GameObject& bar =
-        makePanel(world, "FireBar", &hud, {{0, 860}, {820, 60}}, context.assets.picture("fire-bar-back"));
+        makePanel(world, "FireBar", &hud, {{0, 860}, {820, 60}, platform::Anchor::Bottom},
+                  context.assets.picture("fire-bar-back"));
     ui.FireIndicator = &makeImage(world, "FireIndicator", &bar, {{0, 0}, {800, 44}},
                                   context.assets.picture("fire-bar"), {1.0f, 0.45f, 0.1f, 1.0f});
     ui.FireIndicator->setFillAmount(0.0f);
     makeText(world, "FireBarLabel", &bar, {{0, -60}, {800, 50}}, "FIRE SHOT", 36).setOutlined(true);
     platform::Text& hint =
-        makeText(world, "AimHintText", &hud, {{0, 705}, {1000, 60}}, "drag to aim, release to throw", 44);
+        makeText(world, "AimHintText", &hud, {{0, 705}, {1000, 60}, platform::Anchor::Bottom},
+                 "drag to aim, release to throw", 44);
     hint.setOutlined(true);
     hint.gameObject().setActive(false);
 }
@@ -159,7 +164,8 @@ void buildMainMenu(BuildContext& context, platform::GameObject& screens) {
 void buildCoinBar(BuildContext& context, platform::GameObject& screens) {
     platform::World& world = context.world;
     platform::GameObject& bar =
-        makePanel(world, "CoinBar", &screens, {{0, 880}, {520, 90}}, context.assets.picture("coin-bar"));
+        makePanel(world, "CoinBar", &screens, {{0, 880}, {520, 90}, platform::Anchor::Bottom},
+                  context.assets.picture("coin-bar"));
     context.scene.game->MoneyText =
         &makeText(world, "MoneyText", &bar, {{0, 0}, {500, 80}}, "0", 56, kButtonGold);
     platform::Text& gain = makeText(world, "CoinGainText", &bar, {{0, -95}, {400, 70}}, "", 60, kButtonGold);
@@ -174,7 +180,9 @@ void buildPause(BuildContext& context, platform::GameObject& canvas, platform::G
     UI_Script& ui = *context.scene.ui;
     PauseScreen& pause = context.scene.pause;
     platform::GameObject& button =
-        makeImage(world, "PauseButton", &hud, {{450, -690}, {120, 110}}, nullptr, kButtonGrey).gameObject();
+        makeImage(world, "PauseButton", &hud, {{450, -690}, {120, 110}, platform::Anchor::Top}, nullptr,
+                  kButtonGrey)
+            .gameObject();
     makeText(world, "PauseButtonText", &button, {{0, 0}, {120, 110}}, "II", 60);
     button.setActive(false); // shown by a front end that can pause, while there is a match to pause
     pause.button = &button;

@@ -214,8 +214,9 @@ void buildShop(BuildContext& context, platform::GameObject& screens) {
     GameController& game = *context.scene.game;
     platform::GameObject& shop =
         makePanel(world, "ShopPanel", &screens, kFullScreen, context.assets.picture("shop"));
-    makeText(world, "ShopTitle", &shop, {{-300, -880}, {400, 110}}, "SHOP", 80, kButtonGold);
-    makeButton(world, "ShopCloseButton", &shop, {{380, -880}, {240, 110}}, "CLOSE",
+    makeText(world, "ShopTitle", &shop, {{-300, -880}, {400, 110}, platform::Anchor::Top}, "SHOP", 80,
+             kButtonGold);
+    makeButton(world, "ShopCloseButton", &shop, {{380, -880}, {240, 110}, platform::Anchor::Top}, "CLOSE",
                [&game] { game.ShopClose(); }, {kButtonGrey, 48});
     buildTabs(context, shop);
     for (size_t index = 0; index < kCategoryCount; ++index)

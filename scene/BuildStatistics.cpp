@@ -32,10 +32,12 @@ void buildStatistics(BuildContext& context, platform::GameObject& screens) {
     GameController& game = *context.scene.game;
     platform::GameObject& stats =
         makePanel(world, "StatsPanel", &screens, kFullScreen, context.assets.picture("stats"));
-    makeText(world, "StatsTitle", &stats, {{0, -870}, {1000, 100}}, "STATISTICS", 80, kButtonGold);
-    game.StatsTeamName = &makeText(world, "StatsTeamName", &stats, {{0, -770}, {1000, 80}}, "MY TEAM", 64);
-    game.MatchesText =
-        &makeText(world, "MatchesText", &stats, {{0, -675}, {1000, 70}}, "matches played: 0", 48);
+    makeText(world, "StatsTitle", &stats, {{0, -870}, {1000, 100}, platform::Anchor::Top}, "STATISTICS", 80,
+             kButtonGold);
+    game.StatsTeamName = &makeText(world, "StatsTeamName", &stats,
+                                   {{0, -770}, {1000, 80}, platform::Anchor::Top}, "MY TEAM", 64);
+    game.MatchesText = &makeText(world, "MatchesText", &stats, {{0, -675}, {1000, 70}, platform::Anchor::Top},
+                                 "matches played: 0", 48);
     game.WinRateText =
         &makeText(world, "WinRateText", &stats, {{-260, -590}, {480, 70}}, "0% win", 48, kButtonGreen);
     game.FailRateText = &makeText(world, "FailRateText", &stats, {{260, -590}, {480, 70}}, "0% fail", 48,
@@ -50,7 +52,7 @@ void buildStatistics(BuildContext& context, platform::GameObject& screens) {
     // However many tournaments are finished, each can be read: the list scrolls.
     world.addComponent<platform::VerticalLayout>(content, 10.0f).setScrollable(true);
     game.PtPanelContent = &content.transform();
-    makeButton(world, "StatsCloseButton", &stats, {{0, 870}, {500, 120}}, "BACK",
+    makeButton(world, "StatsCloseButton", &stats, {{0, 870}, {500, 120}, platform::Anchor::Bottom}, "BACK",
                [&game] { game.StatsClose(); }, {kButtonGrey, 52});
 
     // The template waits in a hidden holder: copies of it are made shown, under the list.

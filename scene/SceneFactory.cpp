@@ -70,7 +70,7 @@ platform::GameObject& makeWidget(platform::World& world, std::string name, platf
                                  Box box) {
     platform::GameObject& object = world.createObject(std::move(name), parent);
     object.setLayer(platform::kUiLayer);
-    world.addComponent<platform::Widget>(object, box.center, box.size);
+    world.addComponent<platform::Widget>(object, box.center, box.size, box.anchor);
     return object;
 }
 

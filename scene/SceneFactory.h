@@ -38,8 +38,10 @@ platform::ParticleEffect& makeEffect(platform::World& world, std::string name, p
 struct Box {
     platform::Vec2 center{0.0f};
     platform::Vec2 size{100.0f};
+    platform::Anchor anchor = platform::Anchor::Centre; // on a canvas taller than the reference
 };
-inline constexpr Box kFullScreen{{0.0f, 0.0f}, {1080.0f, 1920.0f}};
+// A screen covers the whole canvas, however tall.
+inline constexpr Box kFullScreen{{0.0f, 0.0f}, {1080.0f, 1920.0f}, platform::Anchor::Stretch};
 
 inline constexpr platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr platform::Color kInk{0.1f, 0.1f, 0.14f, 1.0f};

@@ -46,6 +46,15 @@ Vec2 fitOffset(Vec2 screenSize, float scale) { return (screenSize - Canvas::kRef
 
 void Canvas::onAttached() { world().registerCanvas(*this); }
 
+Rect Canvas::shownRect(Vec2 screenSize) {
+    const Vec2 screen = usableScreen(screenSize);
+    const float shownHeight = screen.y * kReferenceSize.x / screen.x;
+    const float grown = std::max(0.0f, shownHeight - kReferenceSize.y);
+    return {{0.0f, -grown * 0.5f}, {kReferenceSize.x, kReferenceSize.y + grown * 0.5f}};
+}
+
+Rect Canvas::rect() const { return shownRect(world().pointer().screenSize()); }
+
 float Canvas::screenScale(Vec2 screenSize) const {
     const Vec2 screen = usableScreen(screenSize);
     return std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y);

@@ -6,14 +6,40 @@
 
 namespace platform {
 
-Rect canvasRectOf(const GameObject& object) {
-    if (object.getComponent<Canvas>()) return Canvas::referenceRect();
+namespace {
+
+struct Placed {
+    Rect rect;
+    float grown = 0.0f; // canvas units the canvas is taller than the reference
+};
+
+Placed place(const GameObject& object) {
+    if (const Canvas* canvas = object.getComponent<Canvas>()) {
+        const Rect shown = canvas->rect();
+        return {shown, shown.size().y - Canvas::kReferenceSize.y};
+    }
     const Transform* parent = object.transform().parent();
-    const Rect parentRect = parent ? canvasRectOf(parent->gameObject()) : Canvas::referenceRect();
+    const Placed outer = parent ? place(parent->gameObject()) : Placed{Canvas::referenceRect()};
     const Widget* widget = object.getComponent<Widget>();
-    if (!widget) return parentRect;
-    return Rect::around(parentRect.center() + widget->localCenter(), widget->size());
+    if (!widget) return outer;
+    const Vec2 centre = outer.rect.center() + widget->localCenter();
+    const float half = outer.grown * 0.5f;
+    switch (widget->anchor()) {
+    case Anchor::Top:
+        return {Rect::around(centre - Vec2{0.0f, half}, widget->size()), outer.grown};
+    case Anchor::Bottom:
+        return {Rect::around(centre + Vec2{0.0f, half}, widget->size()), outer.grown};
+    case Anchor::Stretch:
+        return {Rect::around(centre, widget->size() + Vec2{0.0f, outer.grown}), outer.grown};
+    case Anchor::Centre:
+        break;
+    }
+    return {Rect::around(centre, widget->size()), outer.grown};
 }
+
+} // namespace
+
+Rect canvasRectOf(const GameObject& object) { return place(object).rect; }
 
 Rect Widget::canvasRect() const { return canvasRectOf(gameObject()); }
 

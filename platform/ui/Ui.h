@@ -3,6 +3,9 @@
 // Canvas units: the reference canvas is 1080 x 1920 (portrait), origin top-left, +y downward.
 // A widget's position is its centre relative to its parent widget's centre; an object without a Widget
 // takes its parent's rectangle. Transform scale does not apply to widgets.
+// On a screen taller than the reference's shape (a phone's 9 : 19.5) the canvas grows taller, keeping the
+// reference canvas in its middle: a widget's anchor says whether it keeps to the middle, to an edge, or
+// grows with the canvas.
 
 #include <functional>
 #include <string>
@@ -32,25 +35,36 @@ struct Rect {
     static Rect around(Vec2 center, Vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
 };
 
-// The rectangle of any object in canvas units: a canvas is the whole reference canvas, a Widget is placed
-// relative to its parent's rectangle, anything else passes its parent's rectangle through.
+// The rectangle of any object in canvas units: a canvas is what its screen shows of it (Canvas::shownRect),
+// a Widget is placed relative to its parent's rectangle, anything else passes its parent's rectangle through.
 Rect canvasRectOf(const GameObject& object);
+
+// Where a widget stays when the canvas is taller than the reference: as far from the middle (Centre), from
+// the top or the bottom edge as on the reference canvas, or (Stretch) grown by as much as the canvas, as a
+// full-screen panel is. Top and Bottom reckon with the canvas's edges, so a widget's parents are expected
+// to be centred on the canvas.
+enum class Anchor { Centre, Top, Bottom, Stretch };
 
 // The rectangle of a user-interface object ("layout box").
 class Widget : public Component {
   public:
-    Widget(Vec2 localCenter = {0.0f, 0.0f}, Vec2 size = {100.0f, 100.0f})
-        : center_(localCenter), size_(size) {}
+    Widget(Vec2 localCenter = {0.0f, 0.0f}, Vec2 size = {100.0f, 100.0f}, Anchor anchor = Anchor::Centre)
+        : center_(localCenter), size_(size), anchor_(anchor) {}
     Vec2 localCenter() const { return center_; }
     void setLocalCenter(Vec2 c) { center_ = c; }
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; }
+    Anchor anchor() const { return anchor_; }
+    void setAnchor(Anchor anchor) { anchor_ = anchor; }
     Rect canvasRect() const; // in canvas units, after every parent's offset
-    std::unique_ptr<Component> clone() const override { return std::make_unique<Widget>(center_, size_); }
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Widget>(center_, size_, anchor_);
+    }
 
   private:
     Vec2 center_;
     Vec2 size_;
+    Anchor anchor_;
 };
 
 // Stacks its shown children from its own top edge down, each under the one before (the history list).
@@ -198,14 +212,22 @@ class Font {
     std::string last_;
 };
 
-// The root of the interface. Its own rectangle is the whole reference canvas.
+// The root of the interface. Its own rectangle is the whole reference canvas, grown taller on a taller
+// screen.
 class Canvas : public Component {
   public:
     static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
     static Rect referenceRect() { return {{0.0f, 0.0f}, kReferenceSize}; }
+    // The canvas's rectangle on a screen of the given size: the reference canvas, and on a screen taller
+    // than its shape also the rows above and below it that the screen shows (negative y above the
+    // reference's top). Its own rectangle is this for the world pointer's screen, the one presses come from
+    // and the front end draws on.
+    static Rect shownRect(Vec2 screenSize);
+    Rect rect() const;
 
     // Screen pixels to canvas units and back, for a screen of the given size: the reference canvas is
-    // scaled uniformly to fit and centred, so a wider or taller screen shows bars on two sides.
+    // scaled uniformly to fit and centred, so a wider screen shows bars at the sides, and a taller one shows
+    // the canvas grown above and below the reference (see shownRect).
     // A screen with no area is treated as one of the reference size.
     Vec2 screenToCanvas(Vec2 screenPoint, Vec2 screenSize) const;
     Vec2 canvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const;

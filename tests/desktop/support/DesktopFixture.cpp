@@ -109,9 +109,8 @@ void DesktopTest::startGame(bool consentGiven, bool autoplay,
     if (consentGiven) store->setInt(stored::AgreementInt.key, 1);
     for (const auto& [key, value] : stored)
         store->setInt(key, value);
-    desktop::WindowSettings settings;
-    settings.vsync = false;
-    window = std::make_unique<desktop::Window>(settings);
+    windowSettings.vsync = false;
+    window = std::make_unique<desktop::Window>(windowSettings);
     game = std::make_unique<desktop::DesktopGame>(*window, *data, std::move(owned), 7, autoplay);
     play(2, true);
 }

@@ -60,6 +60,7 @@ class DesktopTest : public ::testing::Test {
     // Draws the present state and reads it back; also written to $DODGEBALL_SCREENSHOTS/<name>.png if set.
     std::vector<uint8_t> picture(const std::string& name, int& width, int& height);
 
+    desktop::WindowSettings windowSettings; // set before startGame for another window size
     std::unique_ptr<scene::SceneData> data;
     platform::MemoryStore* store = nullptr;
     std::unique_ptr<desktop::Window> window;
