@@ -1,5 +1,7 @@
 #include "platform/support/UiFixture.h"
 
+#include <string>
+
 using namespace platform;
 
 namespace {
@@ -37,7 +39,7 @@ TEST_F(UiFixture, TheCanvasFitsAnyScreenUniformlyAndCentred) {
         {{1080, 1920}, {0, 0}, 1.0f},
         {{540, 960}, {0, 0}, 0.5f},            // the default window
         {{1920, 1080}, {656.25f, 0}, 0.5625f}, // wide: bars left and right
-        {{1080, 3840}, {0, 960}, 1.0f},        // tall: bars above and below
+        {{1080, 3840}, {0, 960}, 1.0f},        // tall: the canvas grows above and below
         {{0, 0}, {0, 0}, 1.0f},                // no area yet: taken as the reference
     };
     for (const FitCase& c : cases) {
@@ -49,6 +51,53 @@ TEST_F(UiFixture, TheCanvasFitsAnyScreenUniformlyAndCentred) {
         const Vec2 somewhere{123.0f, 1700.0f};
         expectNear(canvas.screenToCanvas(canvas.canvasToScreen(somewhere, c.screen), c.screen), somewhere);
     }
+}
+
+struct AnchorCase {
+    Anchor anchor;
+    Vec2 center, size;
+    Rect onPhone; // canvas rect on a 540 x 1170 screen: 420 canvas units taller than the reference
+};
+
+// Under a full-screen panel, as the game's screens are; on a screen of the reference's shape (or a wider one)
+// every anchor places a widget as Centre does.
+TEST_F(UiFixture, AnchoredWidgetsKeepToTheEdgesOfATallerCanvas) {
+    const AnchorCase cases[] = {
+        {Anchor::Centre, {0, -835}, {420, 170}, {{330, 40}, {750, 210}}},
+        {Anchor::Top, {0, -835}, {420, 170}, {{330, -170}, {750, 0}}},      // 40 below the shown top
+        {Anchor::Bottom, {0, 880}, {520, 90}, {{280, 2005}, {800, 2095}}},  // 35 above the shown bottom
+        {Anchor::Stretch, {0, 0}, {1080, 1920}, {{0, -210}, {1080, 2130}}}, // the whole shown canvas
+    };
+    GameObject& screen = widget("Screen", root, {0, 0}, Canvas::kReferenceSize);
+    screen.getComponent<Widget>()->setAnchor(Anchor::Stretch);
+    for (const AnchorCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        GameObject& placed =
+            widget("Placed" + std::to_string(static_cast<int>(c.anchor)), screen, c.center, c.size);
+        placed.getComponent<Widget>()->setAnchor(c.anchor);
+        for (const Vec2 sameShape : {Vec2{540, 960}, Vec2{1920, 1080}}) {
+            world.pointer().setScreenSize(sameShape);
+            expectNear(canvasRectOf(placed).center(), Canvas::kReferenceSize * 0.5f + c.center);
+        }
+        world.pointer().setScreenSize({540, 1170});
+        expectNear(canvasRectOf(placed).min, c.onPhone.min);
+        expectNear(canvasRectOf(placed).max, c.onPhone.max);
+    }
+    expectNear(canvasRectOf(root).min, {0, -210});
+    expectNear(canvasRectOf(root).max, {1080, 2130});
+}
+
+TEST_F(UiFixture, APressNearATallScreensTopEdgeReachesTheButtonKeptThere) {
+    int clicks = 0;
+    button("Close", root, {380, -880}, {240, 110}, clicks)
+        .gameObject()
+        .getComponent<Widget>()
+        ->setAnchor(Anchor::Top);
+    world.pointer().setScreenSize({540, 1170});
+    tap({460, 20}); // 40 canvas units below the shown top: on the button, 25 to 135 units down
+    EXPECT_EQ(clicks, 1);
+    tap({460, 125}); // where the button stood on the reference canvas
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiFixture, PressesOnAScaledScreenReachTheButtonDrawnThere) {
