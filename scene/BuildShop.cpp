@@ -6,6 +6,7 @@
 #include "scene/SceneFactory.h"
 
 #include "game/core/GameController.h"
+#include "game/shop/WardrobeCategories.h"
 
 namespace scene {
 
@@ -14,69 +15,12 @@ namespace {
 using platform::Button;
 using platform::Text;
 
-struct Category {
-    const char* title;
-    const char* buttons;
-    const char* covers;
-    const char* priceText;
-    const char* randomButton;
-    const char* adsButton;
-    const char* adsTwin;
-    std::vector<Button*> GameController::*buttonsField;
-    std::vector<Button*> GameController::*coversField;
-    Text* GameController::*priceField;
-    Button* GameController::*randomField;
-    Button* GameController::*adsField;
-    Button* GameController::*adsTwinField;
-    void (GameController::*change)(int);
-    void (GameController::*purchase)();
-};
-
-// In the wardrobe's order: skin, shorts, shirt, shoes, hat, gloves.
-const Category kCategories[] = {
-    {"SKIN", "SkinButtonBox1", "SkinButtonBlocker1", "SkinUnlocktText", "RandomUnlockButtonSkin1",
-     "ShopAdsSkinButtonz1", "ShopAdsSkinButtonZeroz1", &GameController::SkinButtonBox1,
-     &GameController::SkinButtonBlocker1, &GameController::SkinUnlocktText,
-     &GameController::RandomUnlockButtonSkin1, &GameController::ShopAdsSkinButtonz1,
-     &GameController::ShopAdsSkinButtonZeroz1, &GameController::SkinChangeVoid,
-     &GameController::SkinUnlocker},
-    {"SHORTS", "SkinButtonBox2", "SkinButtonBlocker2", "ShortsUnlocktText", "RandomUnlockButtonSkin2",
-     "ShopAdsSkinButtonz2", "ShopAdsSkinButtonZeroz2", &GameController::SkinButtonBox2,
-     &GameController::SkinButtonBlocker2, &GameController::ShortsUnlocktText,
-     &GameController::RandomUnlockButtonSkin2, &GameController::ShopAdsSkinButtonz2,
-     &GameController::ShopAdsSkinButtonZeroz2, &GameController::ShortshangeVoid,
-     &GameController::ShortsUnlocker},
-    {"SHIRT", "SkinButtonBox3", "SkinButtonBlocker3", "ShirtsUnlocktText", "RandomUnlockButtonSkin3",
-     "ShopAdsSkinButtonz3", "ShopAdsSkinButtonZeroz3", &GameController::SkinButtonBox3,
-     &GameController::SkinButtonBlocker3, &GameController::ShirtsUnlocktText,
-     &GameController::RandomUnlockButtonSkin3, &GameController::ShopAdsSkinButtonz3,
-     &GameController::ShopAdsSkinButtonZeroz3, &GameController::ShirtshangeVoid,
-     &GameController::ShirtsUnlocker},
-    {"SHOES", "SkinButtonBox4", "SkinButtonBlocker4", "ShooseUnlocktText", "RandomUnlockButtonSkin4",
-     "ShopAdsSkinButtonz4", "ShopAdsSkinButtonZeroz4", &GameController::SkinButtonBox4,
-     &GameController::SkinButtonBlocker4, &GameController::ShooseUnlocktText,
-     &GameController::RandomUnlockButtonSkin4, &GameController::ShopAdsSkinButtonz4,
-     &GameController::ShopAdsSkinButtonZeroz4, &GameController::ShooseChangeVoid,
-     &GameController::ShooseUnlocker},
-    {"HAT", "SkinButtonBox5", "SkinButtonBlocker5", "HatUnlocktText", "RandomUnlockButtonSkin5",
-     "ShopAdsSkinButtonz5", "ShopAdsSkinButtonZeroz5", &GameController::SkinButtonBox5,
-     &GameController::SkinButtonBlocker5, &GameController::HatUnlocktText,
-     &GameController::RandomUnlockButtonSkin5, &GameController::ShopAdsSkinButtonz5,
-     &GameController::ShopAdsSkinButtonZeroz5, &GameController::HatChangeVoid, &GameController::HatsUnlocker},
-    {"GLOVES", "SkinButtonBox6", "SkinButtonBlocker6", "GlovesUnlocktText", "RandomUnlockButtonSkin6",
-     "ShopAdsSkinButtonz6", "ShopAdsSkinButtonZeroz6", &GameController::SkinButtonBox6,
-     &GameController::SkinButtonBlocker6, &GameController::GlovesUnlocktText,
-     &GameController::RandomUnlockButtonSkin6, &GameController::ShopAdsSkinButtonz6,
-     &GameController::ShopAdsSkinButtonZeroz6, &GameController::GlovesChangeVoid,
-     &GameController::GlovesUnlocker},
-};
-constexpr size_t kCategoryCount = std::size(kCategories);
-constexpr size_t kItemCount = 9;
+constexpr size_t kCategoryCount = kWardrobe.size();
+constexpr size_t kItemCount = kWardrobeItemCount;
 // One tab more than categories: it appears once the last garment category opens, as the collection's badge.
 constexpr size_t kTabCount = kCategoryCount + 1;
 // Where the button row of a garment panel rests while its meter still needs the room above it.
 constexpr platform::Vec2 kRowWithMeter{0.0f, 140.0f};
-constexpr platform::Vec2 kRowWithoutMeter{0.0f, 63.57f};
 
 // The items lie in two rows of five and four between the tabs and the preview characters, so that the
 // showroom below them stays in view while the player picks.
@@ -94,7 +38,8 @@ platform::Vec2 itemPlace(size_t item) {
 
 float tabX(size_t tab) { return -450.0f + 150.0f * static_cast<float>(tab); }
 
-void buildItems(BuildContext& context, const Category& category, size_t index, platform::GameObject& panel) {
+void buildItems(BuildContext& context, const WardrobeCategory& category, size_t index,
+                platform::GameObject& panel) {
     platform::World& world = context.world;
     GameController& game = *context.scene.game;
     const auto* lock = context.assets.picture("lock");
@@ -105,47 +50,47 @@ void buildItems(BuildContext& context, const Category& category, size_t index, p
             garment ? context.data.garmentColours.at(item).first : context.data.teamColours.at(item).body;
         const std::string caption = garment && item == 0 ? "NONE" : "";
         Button& button =
-            makeButton(world, indexed(category.buttons, item), &panel, {at, kItemSize}, caption,
+            makeButton(world, indexed(category.itemButtonsName, item), &panel, {at, kItemSize}, caption,
                        [&game, change = category.change, item] { (game.*change)(static_cast<int>(item)); },
                        {swatch, 48});
         button.gameObject().setActive(false); // locked until owned
-        (game.*category.buttonsField).push_back(&button);
+        (game.*category.itemButtons).push_back(&button);
         // The cover lies over the item while it is locked; a roulette highlights one by making it
         // unpressable.
-        Button& cover = makeButton(world, indexed(category.covers, item), &panel, {at, kItemSize}, "?", {},
-                                   {kButtonGrey, 96, lock});
-        (game.*category.coversField).push_back(&cover);
+        Button& cover = makeButton(world, indexed(category.lockCoversName, item), &panel, {at, kItemSize},
+                                   "?", {}, {kButtonGrey, 96, lock});
+        (game.*category.lockCovers).push_back(&cover);
     }
 }
 
-void buildButtonRow(BuildContext& context, const Category& category, platform::GameObject& row) {
+void buildButtonRow(BuildContext& context, const WardrobeCategory& category, platform::GameObject& row) {
     platform::World& world = context.world;
     GameController& game = *context.scene.game;
     Button& random =
-        makeButton(world, category.randomButton, &row, {{-255, 0}, {500, 140}}, "",
+        makeButton(world, category.randomUnlockButtonName, &row, {{-255, 0}, {500, 140}}, "",
                    [&game, purchase = category.purchase] { (game.*purchase)(); }, {kButtonGreen});
     makeText(world, "Caption", &random.gameObject(), {{0, -30}, {500, 60}}, "UNLOCK RANDOM", 42);
     // The price turns red when it cannot be paid; on a dark pill it reads in either colour.
     makeImage(world, "PriceBack", &random.gameObject(), {{0, 32}, {230, 58}}, nullptr, kPriceBack);
-    game.*category.priceField =
-        &makeText(world, category.priceText, &random.gameObject(), {{0, 32}, {500, 60}}, "150$", 50, kWhite);
-    Button& ads = makeButton(world, category.adsButton, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
+    game.*category.costText = &makeText(world, category.costTextName, &random.gameObject(),
+                                        {{0, 32}, {500, 60}}, "150$", 50, kWhite);
+    Button& ads = makeButton(world, category.adsButtonName, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
                              [&game] { game.AdsForGetCoinsShop(); }, {kButtonGold, 48});
-    Button& twin = makeButton(world, category.adsTwin, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
+    Button& twin = makeButton(world, category.adsTwinName, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
                               [&game] { game.AdsForGetCoinsShop(); }, {kButtonGold, 48});
     // Shown once the category has something owned (the load, a purchase, the meter); the twin once it is
     // complete.
     for (Button* button : {&random, &ads, &twin})
         button->gameObject().setActive(false);
-    game.*category.randomField = &random;
-    game.*category.adsField = &ads;
-    game.*category.adsTwinField = &twin;
+    game.*category.randomUnlockButton = &random;
+    game.*category.adsButton = &ads;
+    game.*category.adsTwin = &twin;
 }
 
 void buildCategoryPanel(BuildContext& context, size_t index, platform::GameObject& shop) {
     platform::World& world = context.world;
     GameController& game = *context.scene.game;
-    const Category& category = kCategories[index];
+    const WardrobeCategory& category = kWardrobe.at(index);
     platform::GameObject& panel =
         makeWidget(world, indexed("ShopCategoryPanelBox", index), &shop, kFullScreen);
     panel.setActive(index == 0);
@@ -154,7 +99,7 @@ void buildCategoryPanel(BuildContext& context, size_t index, platform::GameObjec
     platform::GameObject& footer = makeWidget(world, "Footer", &panel, {{0, 560}, {1040, 420}});
     if (index == 0) {
         buildButtonRow(context, category,
-                       makeWidget(world, "SkinButtonsRow", &footer, {kRowWithoutMeter, {1040, 150}}));
+                       makeWidget(world, "SkinButtonsRow", &footer, {kButtonRowWithoutMeter, {1040, 150}}));
         return;
     }
     const size_t group = index - 1;
@@ -182,7 +127,7 @@ void buildTabs(BuildContext& context, platform::GameObject& shop) {
         if (category) select = [&game, tab] { game.ShopCategoryChangeVoid(static_cast<int>(tab)); };
         Button& button =
             makeButton(world, indexed("ShopCategoryButtonBox", tab), &shop, {{tabX(tab), -760}, {140, 100}},
-                       category ? kCategories[tab].title : "ALL", std::move(select), {kButtonBlue, 28});
+                       category ? kWardrobe.at(tab).title : "ALL", std::move(select), {kButtonBlue, 28});
         // The skin tab is selected; skin and the first garment are reachable from the start, the others
         // appear as the meter opens the categories before them.
         button.setInteractable(category && tab != 0);

@@ -26,7 +26,7 @@ void GameController::LoadGameVoid() {
 
     // The worn item's button is not pressable: it cannot be chosen again.
     for (const WardrobeCategory& category : kWardrobe) {
-        this->*category.worn = stored::readInt(store, log, stored::intKey(category.wornKey));
+        this->*category.worn = stored::readInt(store, log, *category.wornKey);
         (this->*category.itemButtons).at(static_cast<size_t>(this->*category.worn))->setInteractable(false);
     }
 
@@ -76,8 +76,8 @@ void GameController::LoadGameVoid() {
         for (size_t c = 0; c < kWardrobe.size(); ++c) {
             const WardrobeCategory& category = kWardrobe[c];
             int& owned = (this->*category.unlockFlags).at(i);
-            owned = stored::readInt(store, log, stored::intKey(category.unlockKeyPrefix),
-                                    stored::key(category.unlockKeyPrefix, static_cast<int>(i)));
+            owned = stored::readInt(store, log, *category.unlockKey,
+                                    stored::key(*category.unlockKey, static_cast<int>(i)));
             if (!isOwned(owned)) continue;
             show((this->*category.lockCovers).at(i), false);
             show((this->*category.itemButtons).at(i), true);

@@ -40,7 +40,7 @@ void unlockItem(GameController& gc, const WardrobeCategory& category, int item) 
 }
 
 void storeUnlock(GameController& gc, const WardrobeCategory& category, int item) {
-    shop::store(gc).setInt(stored::key(category.unlockKeyPrefix, item), 1);
+    shop::store(gc).setInt(stored::key(*category.unlockKey, item), 1);
     shop::store(gc).flush();
     gc.world().services().audio->play(platform::SoundEffect::Purchase);
 }

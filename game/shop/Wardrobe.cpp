@@ -50,7 +50,7 @@ void wearGarment(GameController& gc, const WardrobeCategory& category, int index
     if (sets.size() == 1) setAllPressable(gc.*category.itemButtons);
 
     gc.*category.worn = index;
-    shop::store(gc).setInt(category.wornKey, index);
+    shop::store(gc).setInt(category.wornKey->key, index);
     (gc.*category.itemButtons).at(static_cast<size_t>(index))->setInteractable(false);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/GameController.h"
+#include "game/core/StoredProgress.h"
 
 // One garment mesh set: the home court meshes, their preview twins (paired by index), the opponents'
 // copies (paired by index too) and the material table they are painted from.
@@ -19,31 +20,43 @@ struct GarmentMeshes {
     std::vector<const platform::Material*> GameController::*materials;
 };
 
+// One row per category; the scene builder makes the shop screen from the same rows, naming each object
+// after the field it fills.
 struct WardrobeCategory {
-    // Outfit: the worn item, its stored key and the item buttons.
+    const char* title; // the shop tab's caption
+
+    // Outfit: the worn item, its stored key, the item buttons and what pressing one does.
     int GameController::*worn;
-    std::string_view wornKey;
+    const stored::IntKey* wornKey;
     std::vector<platform::Button*> GameController::*itemButtons;
+    const char* itemButtonsName; // + item index
+    void (GameController::*change)(int);
     // Garments only (the skin paints PlayerSkinMesh instead): one or two mesh sets, in handling order.
-    std::array<GarmentMeshes, 2> meshSets;
-    int meshSetCount;
+    std::array<GarmentMeshes, 2> meshSets{};
+    int meshSetCount = 0;
 
     // Purchases.
     int GameController::*cost;
     platform::Text* GameController::*costText;
+    const char* costTextName;
     void (GameController::*draw)();
     int GameController::*lastDraw;
-    std::string_view roulette; // the timed routine's name
+    std::string_view roulette;          // the timed routine's name
+    void (GameController::*purchase)(); // the random-unlock button's press
     std::vector<platform::Button*> GameController::*lockCovers;
+    const char* lockCoversName; // + item index
     platform::Button* GameController::*randomUnlockButton;
+    const char* randomUnlockButtonName;
     platform::Button* GameController::*adsButton;
+    const char* adsButtonName;
     platform::Button* GameController::*adsTwin; // shown instead once the category is complete
+    const char* adsTwinName;
     std::vector<int> GameController::*unlockFlags;
-    std::string_view unlockKeyPrefix;
+    const stored::IntKey* unlockKey; // prefix of the per-item ownership flags
 
     // Win-progress meter: the garment group (also the RectButtonsUnlockBox entry) and the meter name.
     int group; // kNoGroup for the skin, which is always open
-    std::string_view meterName;
+    std::string_view meterName{};
 
     std::span<const GarmentMeshes> garments() const {
         return {meshSets.data(), static_cast<size_t>(meshSetCount)};

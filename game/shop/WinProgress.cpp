@@ -46,7 +46,7 @@ void openCategory(GameController& gc, const WardrobeCategory& category) {
     gc.UnlockerCategoryGroup.at(static_cast<size_t>(category.group)) = 1;
     store.setInt(stored::key(stored::UnlockerCategoryGroup, category.group), 1);
     (gc.*category.unlockFlags)[0] = 1;
-    store.setInt(stored::key(category.unlockKeyPrefix, 0), 1);
+    store.setInt(stored::key(*category.unlockKey, 0), 1);
     shop::setShown((gc.*category.lockCovers)[0], false);
     shop::setShown((gc.*category.itemButtons)[0], true);
     shop::setShown(gc.*category.adsButton, true);
