@@ -78,6 +78,16 @@ platform::MeshDisplay& makeLooks(BuildContext& context, platform::GameObject& bo
     return mesh;
 }
 
+void addGarments(GameController& game,
+                 std::vector<platform::MeshDisplay*> GameController::*GarmentMeshes::*list,
+                 const Garments& garments) {
+    const auto parts = garments.inWardrobeOrder();
+    size_t part = 0;
+    for (const WardrobeCategory& category : kWardrobe)
+        for (const GarmentMeshes& meshes : category.garments())
+            (game.*(meshes.*list)).push_back(parts.at(part++));
+}
+
 void addFigure(platform::World& world, platform::GameObject& character, platform::MeshDisplay& bodyMesh,
                platform::GameObject& hand) {
     const platform::AnimatorDefinition& clips = character.getComponent<platform::Animator>()->definition();
@@ -89,13 +99,6 @@ void addFigure(platform::World& world, platform::GameObject& character, platform
 }
 
 namespace {
-
-void addGarments(std::vector<platform::MeshDisplay*>* lists[8], const Garments& garments) {
-    platform::MeshDisplay* parts[8] = {garments.shorts1, garments.shorts2, garments.shirt1, garments.shirt2,
-                                       garments.shoes1,  garments.shoes2,  garments.hat,    garments.gloves};
-    for (size_t i = 0; i < 8; ++i)
-        lists[i]->push_back(parts[i]);
-}
 
 // Everything one character needs, for either side; the side decides the names and where it faces.
 struct Character {
@@ -241,10 +244,7 @@ void buildOpponent(BuildContext& context, size_t slot, platform::Transform*& han
     context.scene.enemies[slot] = &enemy;
     game.EnemySCbox.push_back(&enemy);
     game.StatsPlayersOff.push_back(character.mesh);
-    std::vector<platform::MeshDisplay*>* lists[8] = {
-        &game.EnemyShorsts1, &game.EnemyShorsts2, &game.EnemyShirts1, &game.EnemyShirts2,
-        &game.EnemyShoes1,   &game.EnemyShoes2,   &game.EnemyHat1s,   &game.EnemyGloves1};
-    addGarments(lists, character.garments);
+    addGarments(game, &GarmentMeshes::enemy, character.garments);
 }
 
 struct HomeParts {
@@ -268,10 +268,7 @@ HomeParts buildHome(BuildContext& context, size_t slot) {
     game.PCSCbox.push_back(&player);
     game.PlayerSkinMesh.push_back(character.mesh);
     game.StatsPlayersOff.push_back(character.mesh);
-    std::vector<platform::MeshDisplay*>* lists[8] = {
-        &game.PlayerShorsts1, &game.PlayerShorsts2, &game.PlayerShirts1, &game.PlayerShirts2,
-        &game.PlayerShoes1,   &game.PlayerShoes2,   &game.PlayerHat1s,   &game.PlayerGloves1};
-    addGarments(lists, character.garments);
+    addGarments(game, &GarmentMeshes::court, character.garments);
     return {&character.hand->transform(), character.body, character.missEffect};
 }
 

@@ -5,13 +5,12 @@
 #include <array>
 #include <functional>
 
+#include "game/shop/WardrobeCategories.h"
 #include "platform/core/World.h"
 #include "platform/render/Render.h"
 #include "scene/Scene.h"
 #include "scene/SceneAssets.h"
 #include "scene/SceneData.h"
-
-class GameController;
 
 namespace scene {
 
@@ -36,7 +35,18 @@ struct Garments {
     platform::MeshDisplay* shoes2 = nullptr;
     platform::MeshDisplay* hat = nullptr;
     platform::MeshDisplay* gloves = nullptr;
+
+    // The meshes in the order of the wardrobe table's mesh sets, which addGarments pairs them with.
+    std::array<platform::MeshDisplay*, 8> inWardrobeOrder() const {
+        return {shorts1, shorts2, shirt1, shirt2, shoes1, shoes2, hat, gloves};
+    }
 };
+
+// Appends each of a character's garment meshes to its list in the wardrobe table: `list` picks the
+// court, preview or opponent list of every mesh set.
+void addGarments(GameController& game,
+                 std::vector<platform::MeshDisplay*> GameController::*GarmentMeshes::*list,
+                 const Garments& garments);
 
 // A character's looks on its body node: the body mesh (returned) and every garment mesh, switched off
 // until an outfit or a rule shows it. The gloves go on the hand when there is one.

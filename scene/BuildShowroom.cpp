@@ -31,9 +31,6 @@ void buildShowroom(BuildContext& context) {
     group.setActive(false); // shown while the shop or the statistics are open
     game.StatsPlayersOn = &group;
 
-    std::vector<platform::MeshDisplay*>* previews[8] = {
-        &game.PlayerShorsts1BB, &game.PlayerShorsts2BB, &game.PlayerShirts1BB, &game.PlayerShirts2BB,
-        &game.PlayerShoes1BB,   &game.PlayerShoes2BB,   &game.PlayerHat1sBB,   &game.PlayerGloves1BB};
     platform::Animator** animators[5] = {&game.BBanim1, &game.BBanim2, &game.BBanim3, &game.BBanim4,
                                          &game.BBanim5};
     for (size_t k = 0; k < 5; ++k) {
@@ -50,11 +47,7 @@ void buildShowroom(BuildContext& context) {
         platform::MeshDisplay& bodyMesh = makeLooks(context, body, game.MaterialBox.at(0), &hand, garments);
         game.PlayerSkinMesh.push_back(&bodyMesh);
         addFigure(world, preview, bodyMesh, hand);
-        platform::MeshDisplay* parts[8] = {garments.shorts1, garments.shorts2, garments.shirt1,
-                                           garments.shirt2,  garments.shoes1,  garments.shoes2,
-                                           garments.hat,     garments.gloves};
-        for (size_t i = 0; i < 8; ++i)
-            previews[i]->push_back(parts[i]);
+        addGarments(game, &GarmentMeshes::preview, garments);
     }
     for (size_t k = 0; k < 4; ++k) {
         const float side = k % 2 == 0 ? -1.0f : 1.0f;
