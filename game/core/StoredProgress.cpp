@@ -1,9 +1,7 @@
 #include "game/core/StoredProgress.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <stdexcept>
 
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"
@@ -15,39 +13,6 @@ std::string key(std::string_view prefix, int index) {
     std::string composed(prefix);
     composed += std::to_string(index);
     return composed;
-}
-
-const IntKey& intKey(std::string_view key) {
-    static constexpr std::array<const IntKey*, 27> kAllInts{&AgreementInt,
-                                                            &Lvl,
-                                                            &OlympicGamesInt,
-                                                            &YearInt,
-                                                            &LoosePodryadInt,
-                                                            &TournamentInt,
-                                                            &WinRateInt,
-                                                            &FailRateInt,
-                                                            &NuDavaiDavaiVzlamivai,
-                                                            &PlayerColor,
-                                                            &ShortsColor,
-                                                            &ShirtsColor,
-                                                            &ShooseColor,
-                                                            &HatColor,
-                                                            &GlovesColor,
-                                                            &UnlockerInt,
-                                                            &UnlockerIndex,
-                                                            &Zvuk,
-                                                            &Vibration,
-                                                            &SkinUnlockBox,
-                                                            &ShortsUnlockBox,
-                                                            &ShirtUnlockBox,
-                                                            &ShooseUnlockBox,
-                                                            &HatUnlockBox,
-                                                            &GlovesUnlockBox,
-                                                            &UnlockerCategoryGroup,
-                                                            &PTplace};
-    for (const IntKey* entry : kAllInts)
-        if (entry->key == key) return *entry;
-    throw std::out_of_range("no stored integer key " + std::string(key));
 }
 
 int readInt(const platform::KeyValueStore& store, platform::Log& log, const IntKey& entry) {

@@ -75,9 +75,6 @@ std::string key(std::string_view prefix, int index);
 inline std::string key(const IntKey& prefix, int index) { return key(prefix.key, index); }
 inline std::string key(const TextKey& prefix, int index) { return key(prefix.key, index); }
 
-// The table's entry for a fixed integer key or a composed key's prefix; throws for a key not in it.
-const IntKey& intKey(std::string_view key);
-
 // The stored value of a fixed key, or of `composedKey` built from the entry's prefix: the entry's
 // absent value while the key does not exist or holds a text (with a log line naming it), clamped into its
 // range (with a log line) otherwise.

@@ -126,10 +126,4 @@ TEST_F(StoredProgressTest, AHugeStoredNameIsCutInItsLogLine) {
     EXPECT_NE(log.lines[0].find("[cut: 10485760 bytes in all]"), std::string::npos) << log.lines[0];
 }
 
-TEST_F(StoredProgressTest, EveryKeyOfTheTableCanBeLookedUpByName) {
-    EXPECT_EQ(&stored::intKey("PlayerColor"), &stored::PlayerColor);
-    EXPECT_EQ(&stored::intKey("GlovesUnlockBox"), &stored::GlovesUnlockBox);
-    EXPECT_THROW(stored::intKey("NoSuchKey"), std::out_of_range);
-}
-
 } // namespace
