@@ -5,13 +5,13 @@
 #include "scene/CourtLayout.h"
 #include "scene/SceneFactory.h"
 
-#include "game/core/BallController.h"
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
-#include "game/core/OgranichenieScript.h"
-#include "game/core/PlayersController.h"
-#include "game/core/ThrowController.h"
+#include "game/match/BallController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/OgranichenieScript.h"
+#include "game/match/PlayersController.h"
+#include "game/match/ThrowController.h"
 
 namespace scene {
 

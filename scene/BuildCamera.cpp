@@ -7,10 +7,10 @@
 #include "scene/CourtLayout.h"
 #include "scene/SceneFactory.h"
 
-#include "game/core/BallController.h"
-#include "game/core/CamController.h"
 #include "game/core/GameController.h"
-#include "game/core/ThrowController.h"
+#include "game/match/BallController.h"
+#include "game/match/CamController.h"
+#include "game/match/ThrowController.h"
 
 namespace scene {
 

@@ -10,13 +10,13 @@
 #include "scene/CourtLayout.h"
 #include "scene/SceneFactory.h"
 
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
-#include "game/core/PlayersController.h"
 #include "game/core/Routines.h"
-#include "game/core/ThrowController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
 #include "game/match/RestingLitter.h"
+#include "game/match/ThrowController.h"
 
 namespace scene {
 

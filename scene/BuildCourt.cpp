@@ -5,9 +5,9 @@
 #include "scene/CourtLayout.h"
 #include "scene/SceneFactory.h"
 
-#include "game/core/DisableZoneController.h"
 #include "game/core/GameController.h"
-#include "game/core/OgranichenieScript.h"
+#include "game/match/DisableZoneController.h"
+#include "game/match/OgranichenieScript.h"
 
 namespace scene {
 

@@ -7,9 +7,9 @@
 #include "scene/SceneFactory.h"
 #include "scene/ScreenReadouts.h"
 
-#include "game/core/BallController.h"
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
+#include "game/match/BallController.h"
 
 namespace scene {
 

@@ -4,9 +4,9 @@
 #include "scene/BuildContext.h"
 #include "scene/SceneFactory.h"
 
-#include "game/core/AdManager.h"
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
+#include "game/menus/AdManager.h"
 
 namespace scene {
 

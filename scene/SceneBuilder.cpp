@@ -13,9 +13,9 @@
 #include "scene/BuildContext.h"
 #include "scene/SceneFactory.h"
 
-#include "game/core/AdManager.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
+#include "game/menus/AdManager.h"
+#include "game/menus/Example.h"
 
 namespace scene {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/BallController.h"
 #include "game/core/GameController.h"
-#include "game/core/ThrowController.h"
 #include "game/flow/MatchEnds.h"
+#include "game/match/BallController.h"
+#include "game/match/ThrowController.h"
 #include "platform/ui/Ui.h"
 
 namespace scene {

@@ -2,8 +2,8 @@
 
 #include "app/balance/StartingSave.h"
 #include "app/headless/GameSession.h"
-#include "game/core/BallController.h"
 #include "game/core/GameController.h"
+#include "game/match/BallController.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "scene/SceneData.h"

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string_view>
 
-#include "game/core/EnemyController.h"
-#include "game/core/PlayersController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
 

@@ -7,8 +7,8 @@
 
 #include "app/headless/GameSession.h"
 #include "app/replay/FrameHook.h"
-#include "game/core/BallController.h"
 #include "game/core/GameController.h"
+#include "game/match/BallController.h"
 #include "platform/input/Pointer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Ui.h"

@@ -6,10 +6,10 @@
 #include <imgui.h>
 
 #include "app/render/InterfaceRenderer.h"
-#include "game/core/BallController.h"
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
-#include "game/core/ThrowController.h"
+#include "game/match/BallController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/ThrowController.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Render.h"

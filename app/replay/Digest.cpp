@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/core/BallController.h"
+#include "game/match/BallController.h"
 #include "platform/core/BitCast.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"

@@ -1,14 +1,14 @@
 // The field reset before every match: everyone back in play at home, the ball with home slot 0, the
 // camera at its start, the end-of-match decorations gone, then the warm-up or the next match.
 
-#include "game/core/BallController.h"
-#include "game/core/CamController.h"
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
-#include "game/core/PlayersController.h"
 #include "game/core/Routines.h"
-#include "game/core/ThrowController.h"
+#include "game/match/BallController.h"
+#include "game/match/CamController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
+#include "game/match/ThrowController.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 
-#include "game/core/BallController.h"
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
-#include "game/core/PlayersController.h"
 #include "game/core/UI_Script.h"
+#include "game/match/BallController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/StoredProgress.h"
 #include "game/core/UI_Script.h"
+#include "game/menus/Example.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"

@@ -1,11 +1,11 @@
 // A lost match, and a lost stage: its place in the history, the fall-back and the end of the year.
 
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/Routines.h"
 #include "game/core/StoredProgress.h"
 #include "game/flow/MatchEnds.h"
+#include "game/match/EnemyController.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 #include "platform/store/KeyValueStore.h"

@@ -1,16 +1,16 @@
 // The start of a match from the warm-up, and the match clock.
 
-#include "game/core/BallController.h"
-#include "game/core/CamController.h"
-#include "game/core/EnemyController.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
-#include "game/core/PlayersController.h"
 #include "game/core/Routines.h"
-#include "game/core/ThrowController.h"
 #include "game/core/UI_Script.h"
 #include "game/flow/MatchClock.h"
+#include "game/match/BallController.h"
+#include "game/match/CamController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
+#include "game/match/ThrowController.h"
+#include "game/menus/Example.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // What happens when the scene starts: the loading picture, then the consent gate that either loads the
 // game at once or waits for the player to accept the notice.
 
-#include "game/core/AdManager.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/StoredProgress.h"
+#include "game/menus/AdManager.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 

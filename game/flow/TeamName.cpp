@@ -1,8 +1,8 @@
 // The player's team name, typed into the name field.
 
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/StoredProgress.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"

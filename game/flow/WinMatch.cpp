@@ -1,16 +1,16 @@
 // A won match, a won stage with its pay and level step, and the ways on from the result screens.
 
-#include "game/core/BallController.h"
-#include "game/core/CamController.h"
-#include "game/core/EnemyController.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
-#include "game/core/PlayersController.h"
 #include "game/core/Routines.h"
 #include "game/core/StoredProgress.h"
-#include "game/core/ThrowController.h"
 #include "game/flow/MatchEnds.h"
+#include "game/match/BallController.h"
+#include "game/match/CamController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
+#include "game/match/ThrowController.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 

@@ -1,18 +1,18 @@
 // The ball: the release, the resolution one second later, the hand-off after a miss, the sideways
 // offset of a failed dodge roll, and the second volume's pause after a hit.
 
-#include "game/core/BallController.h"
 #include "game/core/Routines.h"
+#include "game/match/BallController.h"
 
-#include "game/core/CamController.h"
-#include "game/core/EnemyController.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
-#include "game/core/PlayersController.h"
 #include "game/core/Slots.h"
-#include "game/core/ThrowController.h"
 #include "game/core/UI_Script.h"
+#include "game/match/CamController.h"
+#include "game/match/EnemyController.h"
 #include "game/match/FireCharge.h"
+#include "game/match/PlayersController.h"
+#include "game/match/ThrowController.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 

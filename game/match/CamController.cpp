@@ -1,7 +1,7 @@
 // The match camera glides every part toward the targets other components place: each covers the ease
 // factor's fraction of its remaining distance per step, and the factor ramps up from 0 at every change.
 
-#include "game/core/CamController.h"
+#include "game/match/CamController.h"
 
 #include "game/match/MoveTowards.h"
 

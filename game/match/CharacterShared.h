@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/BallController.h"
-#include "game/core/EnemyController.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
-#include "game/core/PlayersController.h"
 #include "game/core/Routines.h"
+#include "game/match/BallController.h"
+#include "game/match/EnemyController.h"
 #include "game/match/MoveTowards.h"
+#include "game/match/PlayersController.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 

@@ -1,12 +1,12 @@
 // The court's trigger zones: the boundary turns characters back and spends a stray ball; the exit
 // zone sends characters walking off on to their final exit point.
 
-#include "game/core/BallController.h"
-#include "game/core/DisableZoneController.h"
-#include "game/core/EnemyController.h"
 #include "game/core/Names.h"
-#include "game/core/OgranichenieScript.h"
-#include "game/core/PlayersController.h"
+#include "game/match/BallController.h"
+#include "game/match/DisableZoneController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/OgranichenieScript.h"
+#include "game/match/PlayersController.h"
 
 // Anything else that crosses is spent, unless a fire shot is armed: that one flies on live.
 void OgranichenieScript::onTriggerEnter(const platform::TriggerEntry& entry) {

@@ -1,11 +1,11 @@
 // An opponent character. What it shares with the home character lives in CharacterShared.h; this file
 // holds its own throw, dodge guards, knock-out and get-up.
 
-#include "game/core/EnemyController.h"
+#include "game/match/EnemyController.h"
 #include "game/core/Routines.h"
 
-#include "game/core/ThrowController.h"
 #include "game/match/CharacterShared.h"
+#include "game/match/ThrowController.h"
 
 // The routines and animation events it offers, by name.
 EnemyController::EnemyController() {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/core/BallController.h"
-#include "game/core/Example.h"
 #include "game/core/Routines.h"
 #include "game/core/UI_Script.h"
+#include "game/match/BallController.h"
 #include "game/match/FireCharge.h"
+#include "game/menus/Example.h"
 
 namespace {
 constexpr int kArmedCharge = 5;

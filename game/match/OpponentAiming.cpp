@@ -1,12 +1,12 @@
 // The opponent holder's target: a home character drawn like a hand-off, faced, and thrown at half a
 // second later.
 
-#include "game/core/BallController.h"
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
-#include "game/core/PlayersController.h"
 #include "game/core/Routines.h"
 #include "game/core/Slots.h"
+#include "game/match/BallController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
 #include "platform/core/World.h"
 
 void BallController::AimingVoid() {

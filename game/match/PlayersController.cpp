@@ -2,11 +2,11 @@
 // human drives: the held wind-up, the forward dodge request, the failed roll that re-aims the incoming
 // throw, and the knock-out that can lose the match.
 
-#include "game/core/PlayersController.h"
+#include "game/match/PlayersController.h"
 #include "game/core/Routines.h"
 
-#include "game/core/ThrowController.h"
 #include "game/match/CharacterShared.h"
+#include "game/match/ThrowController.h"
 #include "platform/physics/Physics.h"
 
 // The routines and animation events it offers, by name.

@@ -1,12 +1,12 @@
 // The human's aim: press to start the holder's throw, drag to move the target point sideways, release
 // to hand the point to the ball and let the throw go on.
 
-#include "game/core/ThrowController.h"
+#include "game/match/ThrowController.h"
 
-#include "game/core/BallController.h"
-#include "game/core/CamController.h"
-#include "game/core/Example.h"
-#include "game/core/PlayersController.h"
+#include "game/match/BallController.h"
+#include "game/match/CamController.h"
+#include "game/match/PlayersController.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
 

@@ -1,7 +1,7 @@
 // The advertising component mirrors the advertising service's operations and callbacks. The game's
 // rewarded advertisements run through the engine's stand-in instead, so every one of these stays empty.
 
-#include "game/core/AdManager.h"
+#include "game/menus/AdManager.h"
 
 void AdManager::AdServiceInitialize() {}
 void AdManager::RewardAdsShow() {}

@@ -1,12 +1,12 @@
 // The consent notice that stands before the first load, its withdrawal, and the privacy panel and page.
 
-#include "game/core/AdManager.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/Routines.h"
 #include "game/core/StoredProgress.h"
 #include "game/core/UI_Script.h"
+#include "game/menus/AdManager.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/Routines.h"
 #include "game/core/StoredProgress.h"
 #include "game/flow/MatchEnds.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"

@@ -1,11 +1,11 @@
 // The settings panel with its sound and vibration switches, the result screens' medal flags and the
 // font's glyph request.
 
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/StoredProgress.h"
 #include "game/core/UI_Script.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
+#include "game/menus/Example.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "game/core/Example.h"
 #include "game/core/Routines.h"
+#include "game/menus/Example.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 

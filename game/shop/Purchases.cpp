@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/StoredProgress.h"
+#include "game/menus/Example.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/random/Random.h"

@@ -1,10 +1,10 @@
 // The shop screen: a showroom of five preview characters in place of the court, one panel per wardrobe
 // category, and tabs to switch between them.
 
-#include "game/core/CamController.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
+#include "game/match/CamController.h"
+#include "game/menus/Example.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 

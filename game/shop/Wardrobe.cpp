@@ -1,10 +1,10 @@
 // Putting items on: the skin, the five garments on the preview characters (the court follows when the
 // showroom closes), and the opponents' recolouring that keeps them out of the player's team colour.
 
-#include "game/core/EnemyController.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/StoredProgress.h"
+#include "game/match/EnemyController.h"
+#include "game/menus/Example.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/random/Random.h"

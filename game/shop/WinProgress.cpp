@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/Routines.h"
 #include "game/core/StoredProgress.h"
+#include "game/menus/Example.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 

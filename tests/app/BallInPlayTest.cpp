@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/support/Play.h"
-#include "game/core/BallController.h"
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
-#include "game/core/PlayersController.h"
+#include "game/match/BallController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
 #include "platform/physics/Physics.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "app/frontend/MatchPause.h"
 #include "app/support/Play.h"
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
+#include "game/match/EnemyController.h"
 #include "platform/input/Pointer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Ui.h"

@@ -12,10 +12,10 @@
 
 #include "app/support/RunBinary.h"
 #include "app/support/SaveFile.h"
-#include "game/core/BallController.h"
 #include "game/core/GameController.h"
 #include "game/core/StoredProgress.h"
-#include "game/core/ThrowController.h"
+#include "game/match/BallController.h"
+#include "game/match/ThrowController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Ui.h"

@@ -9,9 +9,9 @@
 
 #include "app/render/SoundCues.h"
 #include "app/support/Play.h"
-#include "game/core/BallController.h"
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
+#include "game/match/BallController.h"
 #include "platform/input/Pointer.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Ui.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/BallController.h"
-#include "game/core/ThrowController.h"
+#include "game/match/BallController.h"
+#include "game/match/ThrowController.h"
 #include "game/support/FlowSteps.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/BallController.h"
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
-#include "game/core/PlayersController.h"
-#include "game/core/ThrowController.h"
+#include "game/match/BallController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
+#include "game/match/ThrowController.h"
 #include "game/support/GameFixture.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Render.h"

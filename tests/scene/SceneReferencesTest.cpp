@@ -9,17 +9,17 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/core/AdManager.h"
-#include "game/core/BallController.h"
-#include "game/core/CamController.h"
-#include "game/core/DisableZoneController.h"
-#include "game/core/EnemyController.h"
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
-#include "game/core/OgranichenieScript.h"
-#include "game/core/PlayersController.h"
-#include "game/core/ThrowController.h"
 #include "game/core/UI_Script.h"
+#include "game/match/BallController.h"
+#include "game/match/CamController.h"
+#include "game/match/DisableZoneController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/OgranichenieScript.h"
+#include "game/match/PlayersController.h"
+#include "game/match/ThrowController.h"
+#include "game/menus/AdManager.h"
+#include "game/menus/Example.h"
 #include "game/support/GameFixture.h"
 #include "scene/ScreenSwitcher.h"
 

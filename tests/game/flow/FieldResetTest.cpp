@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/core/ThrowController.h"
+#include "game/match/ThrowController.h"
 #include "platform/animation/Animator.h"
 
 namespace flow_test {

@@ -2,7 +2,7 @@
 
 #include "game/support/FlowSteps.h"
 
-#include "game/core/ThrowController.h"
+#include "game/match/ThrowController.h"
 #include "platform/animation/Animator.h"
 
 namespace flow_test {

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "game/core/CamController.h"
-#include "game/core/ThrowController.h"
+#include "game/match/CamController.h"
+#include "game/match/ThrowController.h"
 #include "platform/animation/Animator.h"
 
 namespace flow_test {

@@ -2,8 +2,8 @@
 
 #include "game/support/FlowSteps.h"
 
-#include "game/core/AdManager.h"
-#include "game/core/Example.h"
+#include "game/menus/AdManager.h"
+#include "game/menus/Example.h"
 
 namespace flow_test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "game/core/Example.h"
+#include "game/menus/Example.h"
 #include "platform/store/SqliteStore.h"
 
 namespace flow_test {

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "game/core/AdManager.h"
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
+#include "game/menus/AdManager.h"
 #include "game/support/MenuSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Ui.h"

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "game/core/Example.h"
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
+#include "game/menus/Example.h"
 #include "game/support/MenuSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Ui.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "game/core/CamController.h"
 #include "game/core/GameController.h"
+#include "game/match/CamController.h"
 #include "game/support/MenuSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Render.h"

@@ -3,7 +3,7 @@
 
 #include "game/support/ShopSteps.h"
 
-#include "game/core/CamController.h"
+#include "game/match/CamController.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Render.h"
 

@@ -3,7 +3,7 @@
 
 #include "game/support/ShopSteps.h"
 
-#include "game/core/EnemyController.h"
+#include "game/match/EnemyController.h"
 #include "platform/random/Random.h"
 
 namespace shop_test {

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/BallController.h"
-#include "game/core/EnemyController.h"
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
-#include "game/core/PlayersController.h"
+#include "game/match/BallController.h"
+#include "game/match/EnemyController.h"
+#include "game/match/PlayersController.h"
 #include "game/support/GameFixture.h"
 
 namespace flow_test {
