@@ -28,7 +28,7 @@ BallController::BallController() {
 namespace {
 
 // Held: no gravity, moved only with the hand, exactly at the hand's origin.
-void PlaceInHand(BallController& ball) {
+void placeInHand(BallController& ball) {
     ball.BallRigidbody->setUseGravity(false);
     ball.BallRigidbody->setKinematic(true);
     ball.HitBool = false;
@@ -39,12 +39,12 @@ void PlaceInHand(BallController& ball) {
 }
 
 // A character takes the facing of its Zone once the Zone has been turned.
-template <class C> void FaceWithZone(C& character, const platform::Transform& toward) {
+template <class C> void faceWithZone(C& character, const platform::Transform& toward) {
     character.Zone->lookAt(toward);
     character.transform().setLocalRotation(character.Zone->localRotation());
 }
 
-void PlaceCamera(BallController& ball, size_t anchor) {
+void placeCamera(BallController& ball, size_t anchor) {
     ball.CMSC->CamPlayerPos->setPosition(ball.CameraPosBox[anchor]->position());
     ball.CMSC->CentrTarget->setPosition(ball.CentrPosBox[anchor]->position());
 }
@@ -77,11 +77,11 @@ platform::Routine BallController::HitCheck() {
     if (!GCSC->WINBool && !GCSC->LoseBool) {
         if (HitBool) {
             // A hit: the thrower keeps the ball and throws again; the camera stays where it is.
-            PlaceInHand(*this);
+            placeInHand(*this);
             if (Team == team::Player) {
                 TCSC->BlockedBool = false;
                 TCSC->PCSC->ShootingBool = false;
-                FireChargeStep(*this);
+                fire::ChargeStep(*this);
             } else {
                 ECSC->ShootingBool = false;
                 AimingVoid();
@@ -114,19 +114,19 @@ void BallController::ChooseHand() {
         ECSC = EnemyAliveSCbox[e];
 
         for (size_t i = 0; i < EnemyAliveSCbox.size(); ++i)
-            if (EnemyAliveSCbox[i]->ActiveBool) FaceWithZone(*EnemyAliveSCbox[i], *Enemy0Target[i]);
+            if (EnemyAliveSCbox[i]->ActiveBool) faceWithZone(*EnemyAliveSCbox[i], *Enemy0Target[i]);
         for (PlayersController* watcher : PlayerAliveSCbox)
-            if (watcher->ActiveBool) FaceWithZone(*watcher, *ECSC->Zone);
+            if (watcher->ActiveBool) faceWithZone(*watcher, *ECSC->Zone);
 
-        PlaceInHand(*this);
+        placeInHand(*this);
         CMSC->SpeedKofValue = 0.0f;
         // While the opponents hold the ball the camera stays at the first home anchor.
-        PlaceCamera(*this, 0);
+        placeCamera(*this, 0);
         AimingVoid();
         return;
     }
 
-    FireChargeStep(*this);
+    fire::ChargeStep(*this);
     ECSC->ShootingBool = false;
     Hand = nullptr;
     Team = std::string(team::Player);
@@ -142,14 +142,14 @@ void BallController::ChooseHand() {
     TCSC = TCSCbox[a];
 
     for (size_t i = 0; i < PlayerAliveSCbox.size(); ++i)
-        if (PlayerAliveSCbox[i]->ActiveBool) FaceWithZone(*PlayerAliveSCbox[i], *Player0Target[i]);
+        if (PlayerAliveSCbox[i]->ActiveBool) faceWithZone(*PlayerAliveSCbox[i], *Player0Target[i]);
     for (EnemyController* watcher : EnemyAliveSCbox)
-        if (watcher->ActiveBool) FaceWithZone(*watcher, *PlayerAliveSCbox[a]->Zone);
+        if (watcher->ActiveBool) faceWithZone(*watcher, *PlayerAliveSCbox[a]->Zone);
 
     TCSC->setEnabled(true);
-    PlaceInHand(*this);
+    placeInHand(*this);
     CMSC->SpeedKofValue = 0.0f;
-    PlaceCamera(*this, a);
+    placeCamera(*this, a);
     // Anchor 0 is where the camera already stands, so slot 0 has no camera change to wait for.
     if (a != 0)
         startRoutine(routines::ball::SmenaCameriIE);

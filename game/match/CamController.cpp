@@ -29,12 +29,13 @@ void CamController::onPhysicsStep(float /*step*/) {
 
     MainCamera->transform().lookAt(*Centr);
     if (Speed > kDollyThreshold)
-        CameraTarget->setPosition(MoveTowards(CameraTarget->position(), ControllerTarget->position(), Speed));
+        CameraTarget->setPosition(
+            match::moveTowards(CameraTarget->position(), ControllerTarget->position(), Speed));
     if (SpeedPerehod > kPlaceThreshold)
-        rig.setPosition(MoveTowards(rig.position(), CamPlayerPos->position(), SpeedPerehod));
+        rig.setPosition(match::moveTowards(rig.position(), CamPlayerPos->position(), SpeedPerehod));
     // Only a growing yaw is applied; Y itself still follows Yzn either way.
     if (SpeedY > kYawThreshold)
         rig.setRotation(platform::rotationFromEulerDegrees(platform::Vec3(0.0f, Y, 0.0f)));
     if (SpeedCentr > kPlaceThreshold)
-        Centr->setPosition(MoveTowards(Centr->position(), CentrTarget->position(), SpeedCentr));
+        Centr->setPosition(match::moveTowards(Centr->position(), CentrTarget->position(), SpeedCentr));
 }

@@ -20,16 +20,16 @@
 namespace character {
 
 // The two teams name the same fields differently.
-inline platform::Transform* MoveTarget(const EnemyController& c) { return c.TargetEnemyPos; }
-inline platform::Transform* MoveTarget(const PlayersController& c) { return c.TargetPlayerPos; }
-inline const std::vector<platform::Transform*>& Spots(const EnemyController& c) {
+inline platform::Transform* moveTarget(const EnemyController& c) { return c.TargetEnemyPos; }
+inline platform::Transform* moveTarget(const PlayersController& c) { return c.TargetPlayerPos; }
+inline const std::vector<platform::Transform*>& spots(const EnemyController& c) {
     return c.TargetEnemyPosBox;
 }
-inline const std::vector<platform::Transform*>& Spots(const PlayersController& c) {
+inline const std::vector<platform::Transform*>& spots(const PlayersController& c) {
     return c.TargetPlayerPosBox;
 }
-inline float RunStep(const EnemyController& c) { return c.SpeedZn; }
-inline float RunStep(const PlayersController& c) { return c.SpeedConst; }
+inline float runStep(const EnemyController& c) { return c.SpeedZn; }
+inline float runStep(const PlayersController& c) { return c.SpeedConst; }
 
 // The run motion that each run spot selects, and whether it plays backwards.
 struct RunLeg {
@@ -43,35 +43,35 @@ inline constexpr RunLeg kRunLegs[9] = {
     {false, false, false, -1.0f}, {false, false, true, -1.0f},
 };
 
-template <class C> void SetRunFlags(C& c, bool bok, bool left, bool right) {
+template <class C> void setRunFlags(C& c, bool bok, bool left, bool right) {
     c.BodyAnim->setBool(animparams::Bok, bok);
     c.BodyAnim->setBool(animparams::Run45Left, left);
     c.BodyAnim->setBool(animparams::Run45Right, right);
 }
 
 // The way home plays the motion backwards at the controller's own rate, whatever the outward leg used.
-template <class C> void HeadHome(C& c) {
+template <class C> void headHome(C& c) {
     c.TargetIndex = 0;
-    MoveTarget(c)->setPosition(Spots(c)[0]->position());
+    moveTarget(c)->setPosition(spots(c)[0]->position());
     c.BodyAnim->setFloat(animparams::Speed, -c.BodyAnim->speed());
 }
 
-template <class C> void ChoosePositionStep(C& c) {
+template <class C> void choosePositionStep(C& c) {
     if (c.TargetIndex != 0) {
-        HeadHome(c);
+        headHome(c);
         return;
     }
     c.TargetIndex = c.world().random().range(1, 9);
-    MoveTarget(c)->setPosition(Spots(c)[static_cast<size_t>(c.TargetIndex)]->position());
+    moveTarget(c)->setPosition(spots(c)[static_cast<size_t>(c.TargetIndex)]->position());
     const RunLeg& leg = kRunLegs[c.TargetIndex];
-    SetRunFlags(c, leg.Bok, leg.Run45Left, leg.Run45Right);
+    setRunFlags(c, leg.Bok, leg.Run45Left, leg.Run45Right);
     c.BodyAnim->setFloat(animparams::Speed, leg.Speed);
 }
 
 // Runs until stopped by name; each leg lasts until the next step, wherever the character got to.
-template <class C> platform::Routine ChoosePositionRoutine(C& c) {
+template <class C> platform::Routine ChoosePositionIE(C& c) {
     for (;;) {
-        ChoosePositionStep(c);
+        choosePositionStep(c);
         co_await platform::Wait(c.world().random().range(0.9f, 1.4f));
     }
 }
@@ -89,7 +89,7 @@ template <class C> void StopChoosePosition(C& c) {
 // A fixed step per physics step, deliberately not scaled by time.
 template <class C> void MovementStep(C& c) {
     platform::Transform& self = c.transform();
-    self.setPosition(MoveTowards(self.position(), MoveTarget(c)->position(), c.Speed));
+    self.setPosition(match::moveTowards(self.position(), moveTarget(c)->position(), c.Speed));
 }
 
 // Three distinct winning numbers inside the draw's range, so a dodge succeeds with 3 in DodgeChance.
@@ -109,17 +109,17 @@ template <class C> void Randomazer(C& c) {
     } while (c.Rnd2 == c.Rnd1 || c.Rnd2 == c.Rnd3);
 }
 
-template <class C> bool DodgeDrawWins(C& c) {
+template <class C> bool dodgeDrawWins(C& c) {
     const int d = c.world().random().range(0, c.DodgeChance);
     return d == c.Rnd1 || d == c.Rnd2 || d == c.Rnd3;
 }
 
 // The dodge itself: stop, face the ball and let it pass through the switched-off body.
-template <class C> void DodgeMove(C& c) {
+template <class C> void dodgeMove(C& c) {
     c.transform().lookAt(c.Ball->transform());
     StopChoosePosition(c);
     c.Speed = 0.0f;
-    SetRunFlags(c, false, false, false);
+    setRunFlags(c, false, false, false);
     c.BodyAnim->setFloat(animparams::Speed, 1.0f);
     c.BodyCollider->setEnabled(false);
     if (c.world().random().range(0, 2) == 0)
@@ -139,16 +139,16 @@ template <class C> void UklonText(C& c) {
 }
 
 // The throw stops the character where it stands.
-template <class C> void StopForThrow(C& c) {
+template <class C> void stopForThrow(C& c) {
     StopChoosePosition(c);
     c.Speed = 0.0f;
-    SetRunFlags(c, false, false, false);
+    setRunFlags(c, false, false, false);
     c.BodyAnim->setBool(animparams::ThrowBool, true);
 }
 
 // The real ball flies on unseen and untouchable; a look-alike bounces off the character instead.
 // The rebound marker's coordinates are the force itself, not a point to fly to.
-template <class C> void HideBallAndBounceFake(C& c) {
+template <class C> void hideBallAndBounceFake(C& c) {
     c.BallTrail->setEmitting(false);
     c.FailBallTrail->clear();
     c.FailBallTrail->setEmitting(false);
@@ -164,7 +164,7 @@ template <class C> void HideBallAndBounceFake(C& c) {
     c.FakeBallRB->addForce(c.BallOtskokTransform->position() * 100.0f);
 }
 
-template <class C> void FallDown(C& c) {
+template <class C> void fallDown(C& c) {
     c.PS_Hit->play();
     StopChoosePosition(c);
     c.Speed = 0.0f;
@@ -178,21 +178,21 @@ template <class C> void VibivanieEnd(C& c) { c.BodyAnim->setFloat(animparams::Sp
 template <class C> void UhodAnim(C& c) {
     if (c.GCSC->RestartBool) return;
     c.PS_Hit->stop();
-    MoveTarget(c)->setPosition(c.DisableZone1->position());
+    moveTarget(c)->setPosition(c.DisableZone1->position());
     c.BodyAnim->setFloat(animparams::Speed, 2.5f);
-    c.Speed = RunStep(c) * 1.5f;
+    c.Speed = runStep(c) * 1.5f;
     c.transform().lookAt(*c.DisableZone1);
 }
 
 template <class C> void DisableZone2Void(C& c) {
-    MoveTarget(c)->setPosition(c.DisableZone2->position());
+    moveTarget(c)->setPosition(c.DisableZone2->position());
     c.transform().lookAt(*c.DisableZone2);
 }
 
 // The routine is left running: its next step finds TargetIndex 0 and draws a fresh run spot.
 template <class C> void OgranichenieVoid(C& c) {
     if (!c.ActiveBool) return;
-    HeadHome(c);
+    headHome(c);
 }
 
 } // namespace character

@@ -29,13 +29,13 @@ void EnemyController::StartChoosePosition() { character::StartChoosePosition(*th
 
 void EnemyController::StopChoosePosition() { character::StopChoosePosition(*this); }
 
-platform::Routine EnemyController::ChoosePositionIE() { return character::ChoosePositionRoutine(*this); }
+platform::Routine EnemyController::ChoosePositionIE() { return character::ChoosePositionIE(*this); }
 
 void EnemyController::onPhysicsStep(float /*step*/) { character::MovementStep(*this); }
 
 // ---- Throw -----------------------------------------------------------------------------------------------
 
-void EnemyController::ThrowStart() { character::StopForThrow(*this); }
+void EnemyController::ThrowStart() { character::stopForThrow(*this); }
 
 void EnemyController::ThrowStartAnim() {
     transform().lookAt(*BSSC->BallTarget);
@@ -69,8 +69,8 @@ void EnemyController::ThrowEnd() {
 // The team dodges at most twice between two of its knock-outs.
 void EnemyController::Uklon() {
     if (!ActiveBool || GCSC->EnemyUklonInt > 1) return;
-    if (!character::DodgeDrawWins(*this)) return;
-    character::DodgeMove(*this);
+    if (!character::dodgeDrawWins(*this)) return;
+    character::dodgeMove(*this);
     GCSC->EnemyUklonInt += 1;
 }
 
@@ -95,9 +95,9 @@ void EnemyController::Popadanie() {
 
     ActiveBool = false;
     transform().lookAt(BSSC->TCSC->transform());
-    character::HideBallAndBounceFake(*this);
+    character::hideBallAndBounceFake(*this);
     BSSC->FireOff();
-    character::FallDown(*this);
+    character::fallDown(*this);
 
     BSSC->EnemyHands[static_cast<size_t>(Index)] = nullptr;
     GCSC->EnemyInt -= 1;

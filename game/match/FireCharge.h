@@ -4,6 +4,10 @@
 
 class BallController;
 
+namespace fire {
+
 // Raises the counter; a step that only brings a just-thrown fire shot's -1 back to 0 shows nothing.
 // Otherwise the bar grows by one step, and the fifth step arms the ball instead of pulsing.
-void FireChargeStep(BallController& ball);
+void ChargeStep(BallController& ball);
+
+} // namespace fire

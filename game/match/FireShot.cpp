@@ -14,7 +14,7 @@ constexpr float kNormalRadius = 0.5f;
 constexpr float kFireRadius = 2.0f;
 } // namespace
 
-void FireChargeStep(BallController& ball) {
+void fire::ChargeStep(BallController& ball) {
     ball.FireZaryadInt += 1;
     if (ball.FireZaryadInt < 1) return;
     ball.UISC->FireZaryad();

@@ -30,7 +30,7 @@ void PlayersController::StartChoosePosition() { character::StartChoosePosition(*
 
 void PlayersController::StopChoosePosition() { character::StopChoosePosition(*this); }
 
-platform::Routine PlayersController::ChoosePositionIE() { return character::ChoosePositionRoutine(*this); }
+platform::Routine PlayersController::ChoosePositionIE() { return character::ChoosePositionIE(*this); }
 
 void PlayersController::onPhysicsStep(float /*step*/) { character::MovementStep(*this); }
 
@@ -38,7 +38,7 @@ void PlayersController::onPhysicsStep(float /*step*/) { character::MovementStep(
 
 void PlayersController::ThrowStart() {
     BodyCollider->setEnabled(false);
-    character::StopForThrow(*this);
+    character::stopForThrow(*this);
     BodyAnim->setFloat(animparams::ThrowSpeed, 1.25f);
 }
 
@@ -80,11 +80,11 @@ void PlayersController::ThrowEnd() {
 
 // A failed roll does not leave the character exposed: the incoming throw goes wide instead.
 void PlayersController::Uklon() {
-    if (!character::DodgeDrawWins(*this)) {
+    if (!character::dodgeDrawWins(*this)) {
         BSSC->MissVoid();
         return;
     }
-    character::DodgeMove(*this);
+    character::dodgeMove(*this);
 }
 
 void PlayersController::UklonText() { character::UklonText(*this); }
@@ -109,8 +109,8 @@ void PlayersController::Popadanie() {
     ActiveBool = false;
     BSSC->HitBool = true;
     transform().lookAt(BSSC->ECSC->transform());
-    character::HideBallAndBounceFake(*this);
-    character::FallDown(*this);
+    character::hideBallAndBounceFake(*this);
+    character::fallDown(*this);
 
     BSSC->PlayersHands[static_cast<size_t>(Index)] = nullptr;
     GCSC->PlayerInt -= 1;
