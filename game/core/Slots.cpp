@@ -2,6 +2,8 @@
 
 #include "platform/random/Random.h"
 
+namespace slots {
+
 namespace {
 
 constexpr int kFirstGroupEnd = 3;
@@ -34,3 +36,5 @@ SlotPresence presentHands(const std::vector<platform::Transform*>& hands) {
         present[slot] = hands[slot] != nullptr;
     return present;
 }
+
+} // namespace slots

@@ -11,6 +11,8 @@ class Random;
 class Transform;
 } // namespace platform
 
+namespace slots {
+
 inline constexpr int kSlotCount = 5;
 
 using SlotPresence = std::array<bool, kSlotCount>;
@@ -23,3 +25,5 @@ std::optional<int> drawSlot(const SlotPresence& present, platform::Random& rando
 // A hand list's presence: an entry is present while it holds a hand (its character is still in play).
 // Entries past the list's end count as empty.
 SlotPresence presentHands(const std::vector<platform::Transform*>& hands);
+
+} // namespace slots

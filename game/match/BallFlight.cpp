@@ -107,7 +107,7 @@ void BallController::ChooseHand() {
 
         Hand = nullptr;
         ECSC = nullptr;
-        const std::optional<int> slot = drawSlot(presentHands(EnemyHands), random);
+        const std::optional<int> slot = slots::drawSlot(slots::presentHands(EnemyHands), random);
         if (!slot) return; // a side with nobody left has already ended the match
         const auto e = static_cast<size_t>(*slot);
         Hand = EnemyHands[e];
@@ -135,7 +135,7 @@ void BallController::ChooseHand() {
 
     for (ThrowController* aiming : TCSCbox)
         aiming->setEnabled(false);
-    const std::optional<int> slot = drawSlot(presentHands(PlayersHands), random);
+    const std::optional<int> slot = slots::drawSlot(slots::presentHands(PlayersHands), random);
     if (!slot) return;
     const auto a = static_cast<size_t>(*slot);
     Hand = PlayersHands[a];

@@ -14,7 +14,7 @@ void BallController::AimingVoid() {
 }
 
 platform::Routine BallController::AimingIe() {
-    const std::optional<int> slot = drawSlot(presentHands(PlayersHands), world().random());
+    const std::optional<int> slot = slots::drawSlot(slots::presentHands(PlayersHands), world().random());
     if (!slot) co_return; // nobody left to throw at: the match is already over
     PlayersController& target = *PlayerAliveSCbox[static_cast<size_t>(*slot)];
     BallTarget = &target.transform();

@@ -18,7 +18,7 @@ constexpr bool o = false; // slot empty
 
 struct ScriptedDraw {
     const char* what;
-    SlotPresence present;
+    slots::SlotPresence present;
     std::vector<int> script; // values the random draws return, in order
     int expected;
     int drawsUsed; // how many of the scripted values the draw consumed
@@ -37,7 +37,7 @@ TEST_P(SlotDrawScripted, TakesTheFirstPresentSlotDrawnInTheGroup) {
     // A sentinel after the script shows exactly how many draws were made.
     random.scriptInts({-100});
 
-    const std::optional<int> slot = drawSlot(c.present, random);
+    const std::optional<int> slot = slots::drawSlot(c.present, random);
 
     ASSERT_TRUE(slot.has_value());
     EXPECT_EQ(*slot, c.expected);
@@ -67,16 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SlotDraw, NobodyPresentDrawsNothing) {
     platform::Random random(1);
     random.scriptInts({0});
-    EXPECT_FALSE(drawSlot({o, o, o, o, o}, random).has_value());
+    EXPECT_FALSE(slots::drawSlot({o, o, o, o, o}, random).has_value());
     EXPECT_FALSE(random.scriptEmpty()) << "no draw may be made when no slot is present";
 }
 
 // Counts which slots a seeded generator's draws land on.
-std::array<int, kSlotCount> tally(const SlotPresence& present, int draws) {
+std::array<int, slots::kSlotCount> tally(const slots::SlotPresence& present, int draws) {
     platform::Random random(20240611);
-    std::array<int, kSlotCount> counts{};
+    std::array<int, slots::kSlotCount> counts{};
     for (int i = 0; i < draws; ++i) {
-        const std::optional<int> slot = drawSlot(present, random);
+        const std::optional<int> slot = slots::drawSlot(present, random);
         EXPECT_TRUE(slot.has_value());
         ++counts[static_cast<size_t>(*slot)];
     }
@@ -111,10 +111,10 @@ TEST(SlotDraw, PresenceFollowsTheHandList) {
     platform::Transform& hand3 = world.createObject("Hand3").transform();
 
     const std::vector<platform::Transform*> hands = {&hand0, nullptr, nullptr, &hand3, nullptr};
-    EXPECT_EQ(presentHands(hands), (SlotPresence{X, o, o, X, o}));
+    EXPECT_EQ(slots::presentHands(hands), (slots::SlotPresence{X, o, o, X, o}));
 
     // A list shorter than five leaves the missing slots empty rather than reading past its end.
-    EXPECT_EQ(presentHands({&hand0}), (SlotPresence{X, o, o, o, o}));
+    EXPECT_EQ(slots::presentHands({&hand0}), (slots::SlotPresence{X, o, o, o, o}));
 }
 
 TEST(StoredKeys, ComposedKeyIsPrefixAndDecimalIndex) {
