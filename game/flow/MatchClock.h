@@ -3,4 +3,8 @@
 
 #include <string>
 
+namespace flow {
+
 std::string clockText(int minutes, int seconds);
+
+} // namespace flow

@@ -22,7 +22,9 @@ std::string twoDigits(int value) {
 
 } // namespace
 
-std::string clockText(int minutes, int seconds) { return twoDigits(minutes) + ":" + twoDigits(seconds); }
+std::string flow::clockText(int minutes, int seconds) {
+    return twoDigits(minutes) + ":" + twoDigits(seconds);
+}
 
 void GameController::PlayVoid() {
     VibrSc->SelectionVibration();
@@ -72,6 +74,6 @@ platform::Routine GameController::TimerIe() {
             seconds = 0;
         }
         co_await platform::Wait(1.0f);
-        TimeText->setText(clockText(minutes, seconds));
+        TimeText->setText(flow::clockText(minutes, seconds));
     }
 }
