@@ -78,7 +78,7 @@ void GameController::LoadGameVoid() {
             int& owned = (this->*category.unlockFlags).at(i);
             owned = stored::readInt(store, log, *category.unlockKey,
                                     stored::key(*category.unlockKey, static_cast<int>(i)));
-            if (!isOwned(owned)) continue;
+            if (!shop::isOwned(owned)) continue;
             show((this->*category.lockCovers).at(i), false);
             show((this->*category.itemButtons).at(i), true);
             show(this->*category.adsButton, true);

@@ -21,13 +21,13 @@ constexpr int kPriceStep = 100;
 
 int unlockedCount(const GameController& gc, const WardrobeCategory& category) {
     const auto& flags = gc.*category.unlockFlags;
-    return static_cast<int>(std::count_if(flags.begin(), flags.end(), isOwned));
+    return static_cast<int>(std::count_if(flags.begin(), flags.end(), shop::isOwned));
 }
 
 bool hasLockedItemOtherThan(const GameController& gc, const WardrobeCategory& category, int index) {
     const auto& flags = gc.*category.unlockFlags;
     for (int k = 0; k < kWardrobeItemCount; ++k)
-        if (k != index && !isOwned(flags[static_cast<size_t>(k)])) return true;
+        if (k != index && !shop::isOwned(flags[static_cast<size_t>(k)])) return true;
     return false;
 }
 
@@ -56,7 +56,7 @@ void draw(GameController& gc, const WardrobeCategory& category) {
     // A draw must land on a locked item other than the last one drawn; when the last one drawn is the
     // only locked item left (a store edited by hand), it is taken rather than drawing for ever.
     if (!hasLockedItemOtherThan(gc, category, last)) {
-        if (!isOwned(flags.at(static_cast<size_t>(last))))
+        if (!shop::isOwned(flags.at(static_cast<size_t>(last))))
             covers[static_cast<size_t>(last)]->setInteractable(false);
         return;
     }
@@ -66,7 +66,7 @@ void draw(GameController& gc, const WardrobeCategory& category) {
         r = random.range(0, kWardrobeItemCount);
         if (r == last) continue;
         last = r;
-        if (!isOwned(flags[static_cast<size_t>(r)])) break;
+        if (!shop::isOwned(flags[static_cast<size_t>(r)])) break;
     }
     covers[static_cast<size_t>(r)]->setInteractable(false);
     last = r;

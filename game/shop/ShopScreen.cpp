@@ -47,7 +47,7 @@ void setCourtShown(const GameController& gc, bool shown) {
 
 void GameController::SwitchCourtGarmentsOff() {
     for (int group = 0; group < garments::kGroupCount; ++group) {
-        for (const GarmentMeshes& set : garmentCategory(group).garments()) {
+        for (const GarmentMeshes& set : shop::garmentCategory(group).garments()) {
             const auto& court = this->*set.court;
             const auto& enemy = this->*set.enemy;
             for (size_t k = 0; k < court.size(); ++k) {
@@ -60,7 +60,7 @@ void GameController::SwitchCourtGarmentsOff() {
 
 void GameController::SwitchCourtGarmentsOnByRules() {
     for (int group = 0; group < garments::kGroupCount; ++group) {
-        const WardrobeCategory& category = garmentCategory(group);
+        const WardrobeCategory& category = shop::garmentCategory(group);
         const bool worn = this->*category.worn != 0;
         const bool enemyWears = EnemyGarmentShown(group);
         for (const GarmentMeshes& set : category.garments()) {

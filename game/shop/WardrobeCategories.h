@@ -67,10 +67,6 @@ struct WardrobeCategory {
 inline constexpr int kNoGroup = -1;
 inline constexpr int kWardrobeItemCount = 9;
 
-// The game writes only 1 to an ownership flag; any other stored value (an edited 2 or -1) means not owned,
-// in the count, the draw and the grant alike, so that a purchase always grants an item not owned before.
-inline bool isOwned(int flag) { return flag == 1; }
-
 // Rows in the wardrobe order: skin, shorts, shirt, shoes, hat, gloves.
 enum WardrobeRow { kSkinRow, kShortsRow, kShirtRow, kShoesRow, kHatRow, kGlovesRow, kWardrobeRowCount };
 
@@ -78,10 +74,18 @@ extern const std::array<WardrobeCategory, kWardrobeRowCount> kWardrobe;
 
 inline bool WardrobeCategory::isGarment() const { return group != kNoGroup; }
 
+namespace shop {
+
+// The game writes only 1 to an ownership flag; any other stored value (an edited 2 or -1) means not owned,
+// in the count, the draw and the grant alike, so that a purchase always grants an item not owned before.
+inline bool isOwned(int flag) { return flag == 1; }
+
 // The row of garment group 0..4 (shorts .. gloves).
 inline const WardrobeCategory& garmentCategory(int group) {
     return kWardrobe.at(static_cast<size_t>(group + 1));
 }
+
+} // namespace shop
 
 // Where a garment category's button row moves once it no longer needs room for its progress meter.
 inline constexpr platform::Vec2 kButtonRowWithoutMeter{0.0f, 63.57f};

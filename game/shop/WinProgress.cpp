@@ -82,7 +82,7 @@ void GameController::UnlockerVoid() {
         const std::string_view name =
             index < UnlockerGroup.size() ? std::string_view(UnlockerGroup[index]) : "";
         for (int group = 0; group < garments::kGroupCount; ++group) {
-            const WardrobeCategory& category = garmentCategory(group);
+            const WardrobeCategory& category = shop::garmentCategory(group);
             if (name != category.meterName) continue;
             openCategory(*this, category);
             break;
