@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace app {
+
 namespace {
 
 template <class T> bool parseNumber(const std::string& text, T& out) {
@@ -97,3 +99,5 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         parsed.error = "--record and --replay do not go together: a replay is already a recording";
     return parsed;
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 struct Options {
     bool headless = false;
     bool autoplay = false;
@@ -28,3 +30,5 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 const char* usageText();
+
+} // namespace app

@@ -8,9 +8,13 @@ namespace platform {
 class SqliteStore;
 }
 
+namespace app {
+
 inline constexpr const char* kDemonstrationNotice =
     "a demonstration: the autoplay player plays on progress kept in memory for this run only "
     "(--save PATH plays on a progress file)";
 
 // One line for a store that is not on disk: in use by another game, or why it cannot be used.
 std::string saveRefusal(const platform::SqliteStore& store);
+
+} // namespace app

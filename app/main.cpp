@@ -30,14 +30,14 @@ bool hasDisplay() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "balance")
         return balance::runBalance(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const app::ParsedOptions parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "dodgeball: %s\n%s", parsed.error.c_str(), usageText());
+        std::fprintf(stderr, "dodgeball: %s\n%s", parsed.error.c_str(), app::usageText());
         return 2;
     }
-    const Options& options = parsed.options;
+    const app::Options& options = parsed.options;
     if (options.help) {
-        std::fputs(usageText(), stdout);
+        std::fputs(app::usageText(), stdout);
         return 0;
     }
     if (options.version) {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
                 std::fputs("dodgeball: no display; playing headless, the autoplay player plays\n", stderr);
         } else {
 #if defined(DODGEBALL_WITH_DESKTOP)
-            return runDesktop(options);
+            return desktop::runDesktop(options);
 #else
             std::fputs("dodgeball: built without the window; playing headless, the autoplay player plays\n",
                        stderr);

@@ -34,7 +34,7 @@ uint64_t seedFromTheClock() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-int screenshotAfterFrames(desktop::Window& window, desktop::DesktopGame& game, const Options& options) {
+int screenshotAfterFrames(desktop::Window& window, desktop::DesktopGame& game, const app::Options& options) {
     // A picture after N frames shows the same moment on any machine: frames are of one length here.
     const int frames = options.frames.value_or(1);
     for (int i = 0; i < frames; ++i) {
@@ -169,7 +169,7 @@ int replayUntilEnd(desktop::Window& window, desktop::DesktopGame& game, const re
     return verdict.exitCode();
 }
 
-int replayInWindow(const Options& options, const scene::SceneData& data) {
+int replayInWindow(const app::Options& options, const scene::SceneData& data) {
     const replay::ReadResult read = replay::readReplayFile(options.replayPath);
     const std::string refusal =
         read.recording ? replay::refusalFor(*read.recording, replay::thisBuildId()) : read.error;
@@ -202,7 +202,7 @@ int replayInWindow(const Options& options, const scene::SceneData& data) {
 
 // Every run in the window is recorded: to --record's file, else into the recordings folder. A recording
 // the folder cannot take is not worth stopping the game for; one asked for by name is.
-std::unique_ptr<replay::RecordingFile> startRecording(const Options& options, desktop::DesktopGame& game,
+std::unique_ptr<replay::RecordingFile> startRecording(const app::Options& options, desktop::DesktopGame& game,
                                                       desktop::Window& window, uint64_t seed,
                                                       const std::vector<replay::StoredValue>& startingSave,
                                                       bool& refused) {
@@ -226,7 +226,7 @@ std::unique_ptr<replay::RecordingFile> startRecording(const Options& options, de
 
 } // namespace
 
-int runDesktop(const Options& options) {
+int desktop::runDesktop(const app::Options& options) {
     std::unique_ptr<scene::SceneData> data;
     try {
         data = std::make_unique<scene::SceneData>(scene::loadSceneData(DODGEBALL_DATA_DIR));
@@ -246,13 +246,13 @@ int runDesktop(const Options& options) {
     std::unique_ptr<platform::KeyValueStore> store;
     const platform::SqliteStore* saved = nullptr;
     if (options.autoplay && options.savePath.empty()) {
-        std::fprintf(stderr, "dodgeball: %s\n", kDemonstrationNotice);
+        std::fprintf(stderr, "dodgeball: %s\n", app::kDemonstrationNotice);
         store = std::make_unique<platform::MemoryStore>();
     } else {
         auto onDisk = std::make_unique<platform::SqliteStore>(
             options.savePath.empty() ? platform::SqliteStore::defaultPath() : options.savePath);
         if (!onDisk->onDisk()) {
-            const std::string refusal = saveRefusal(*onDisk);
+            const std::string refusal = app::saveRefusal(*onDisk);
             std::fprintf(stderr, "dodgeball: %s\n", refusal.c_str());
             return desktop::showMessageUntilClosed(*window, refusal, options);
         }

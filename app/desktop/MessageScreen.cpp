@@ -42,7 +42,7 @@ bool closing(const SDL_Event& event) {
 
 } // namespace
 
-int showMessageUntilClosed(Window& window, const std::string& message, const Options& options) {
+int showMessageUntilClosed(Window& window, const std::string& message, const app::Options& options) {
     const render::InterfaceRenderer text(window.fonts());
     if (!options.screenshotPath.empty()) {
         const int frames = options.frames.value_or(1);

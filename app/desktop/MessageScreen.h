@@ -4,7 +4,9 @@
 
 #include <string>
 
+namespace app {
 struct Options;
+}
 
 namespace desktop {
 
@@ -12,6 +14,6 @@ class Window;
 
 // Shows `message` until the player closes the window, or presses Escape or Enter (with --screenshot: draws
 // the frames asked for and writes the picture). Always answers 1: the game did not run.
-int showMessageUntilClosed(Window& window, const std::string& message, const Options& options);
+int showMessageUntilClosed(Window& window, const std::string& message, const app::Options& options);
 
 } // namespace desktop

@@ -26,14 +26,14 @@ constexpr double kLongestMatchSeconds = 30.0 * 60.0;
 
 // The autoplay player plays on the player's own progress only when --save names it; otherwise on progress
 // kept in memory for this run, so that a demonstration never touches a real career.
-std::unique_ptr<platform::KeyValueStore> openSave(const Options& options, std::ostream& err) {
+std::unique_ptr<platform::KeyValueStore> openSave(const app::Options& options, std::ostream& err) {
     if (options.savePath.empty()) {
-        err << "dodgeball: " << kDemonstrationNotice << "\n";
+        err << "dodgeball: " << app::kDemonstrationNotice << "\n";
         return std::make_unique<platform::MemoryStore>();
     }
     auto store = std::make_unique<platform::SqliteStore>(options.savePath);
     if (!store->onDisk()) {
-        err << "dodgeball: " << saveRefusal(*store) << "\n";
+        err << "dodgeball: " << app::saveRefusal(*store) << "\n";
         return nullptr;
     }
     return store;
@@ -45,7 +45,7 @@ uint64_t seedFromTheClock() {
 
 } // namespace
 
-int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+int runHeadless(const app::Options& options, std::ostream& out, std::ostream& err) {
     if (!options.screenshotPath.empty()) {
         err << "dodgeball: --screenshot needs a window, and this run has none\n";
         return 2;

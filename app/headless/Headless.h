@@ -4,11 +4,13 @@
 
 #include <iosfwd>
 
+namespace app {
 struct Options;
+}
 
 namespace headless {
 
 // Runs until the stages asked for are finished or a stop signal arrives; 0 on a normal end.
-int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
+int runHeadless(const app::Options& options, std::ostream& out, std::ostream& err);
 
 } // namespace headless

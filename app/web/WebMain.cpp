@@ -142,7 +142,7 @@ std::vector<std::string> withoutPageOptions(std::vector<std::string> arguments, 
     return arguments;
 }
 
-int start(const Options& options, bool fast) {
+int start(const app::Options& options, bool fast) {
     gData = std::make_unique<scene::SceneData>(scene::loadSceneData(DODGEBALL_DATA_DIR));
     // SDL takes keys from the canvas alone: the page's hidden text field gets its own typing.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
@@ -164,7 +164,7 @@ int start(const Options& options, bool fast) {
     static SaveNoticeLog saveNotices;
     auto store = std::make_unique<web::WebStore>(kSavePath, &saveNotices);
     if (!store->file().onDisk())
-        web::showNotice("The progress cannot be kept in this browser (" + saveRefusal(store->file()) +
+        web::showNotice("The progress cannot be kept in this browser (" + app::saveRefusal(store->file()) +
                         "); nothing will be saved.");
     gStore = store.get();
     gPlayed.game = std::make_unique<desktop::DesktopGame>(*gWindow, *gData, std::move(store), seed, false);
@@ -267,8 +267,8 @@ EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
 
 int main(int argc, char** argv) {
     bool fast = false;
-    const ParsedOptions parsed =
-        parseOptions(withoutPageOptions(std::vector<std::string>(argv + 1, argv + argc), fast));
+    const app::ParsedOptions parsed =
+        app::parseOptions(withoutPageOptions(std::vector<std::string>(argv + 1, argv + argc), fast));
     if (!parsed.error.empty()) {
         web::showNotice("The address asks for something the game does not understand: " + parsed.error);
         return 2;
