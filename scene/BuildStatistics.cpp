@@ -39,9 +39,9 @@ void buildStatistics(BuildContext& context, platform::GameObject& screens) {
     game.MatchesText = &makeText(world, "MatchesText", &stats, {{0, -675}, {1000, 70}, platform::Anchor::Top},
                                  "matches played: 0", 48);
     game.WinRateText =
-        &makeText(world, "WinRateText", &stats, {{-260, -590}, {480, 70}}, "0% win", 48, kButtonGreen);
-    game.FailRateText = &makeText(world, "FailRateText", &stats, {{260, -590}, {480, 70}}, "0% fail", 48,
-                                  {1.0f, 0.4f, 0.4f, 1.0f});
+        &makeText(world, "WinRateText", &stats, {{-260, -590}, {480, 70}}, "0% win", 48, kWinGreen);
+    game.FailRateText =
+        &makeText(world, "FailRateText", &stats, {{260, -590}, {480, 70}}, "0% fail", 48, kFailRed);
     // The preview team stands across the middle of the screen; the history runs from under their feet to the
     // back button, newest on top, and the rows past its end are cut off there until scrolled into view.
     platform::GameObject& list = makeWidget(world, "HistoryList", &stats, {{0, 480}, {1000, 640}});

@@ -53,6 +53,9 @@ inline constexpr platform::Color kButtonGold{0.95f, 0.7f, 0.15f, 1.0f};
 inline constexpr platform::Color kPanelShade{0.05f, 0.07f, 0.12f, 0.85f};
 inline constexpr platform::Color kOpaqueShade{0.05f, 0.07f, 0.12f, 1.0f};
 inline constexpr platform::Color kLabelGrey{0.78f, 0.8f, 0.86f, 1.0f};
+// Light enough to read on the dark panels, also where the sky shows through them.
+inline constexpr platform::Color kWinGreen{0.4f, 0.9f, 0.45f, 1.0f};
+inline constexpr platform::Color kFailRed{1.0f, 0.5f, 0.5f, 1.0f};
 // Behind texts whose colour the rules choose (prices, scores) or that lie over the bright court.
 inline constexpr platform::Color kPriceBack{0.04f, 0.05f, 0.1f, 0.9f};
 
