@@ -38,6 +38,29 @@ platform::Vec2 itemPlace(size_t item) {
 
 float tabX(size_t tab) { return -450.0f + 150.0f * static_cast<float>(tab); }
 
+// The garment an item tile of a wardrobe row shows; the skins' tiles are their colour alone.
+platform::GarmentPicture garmentPictureOf(size_t row) {
+    using platform::GarmentPicture;
+    switch (row) {
+    case kShortsRow:
+        return GarmentPicture::Shorts;
+    case kShirtRow:
+        return GarmentPicture::Shirt;
+    case kShoesRow:
+        return GarmentPicture::Shoes;
+    case kHatRow:
+        return GarmentPicture::Hat;
+    case kGlovesRow:
+        return GarmentPicture::Gloves;
+    default:
+        return GarmentPicture::None;
+    }
+}
+
+void setRole(platform::GameObject& object, platform::WidgetRole role) {
+    object.getComponent<platform::Widget>()->setRole(role);
+}
+
 void buildItems(BuildContext& context, const WardrobeCategory& category, size_t index,
                 platform::GameObject& panel) {
     platform::World& world = context.world;
@@ -54,11 +77,16 @@ void buildItems(BuildContext& context, const WardrobeCategory& category, size_t 
                        [&game, change = category.change, item] { (game.*change)(static_cast<int>(item)); },
                        {swatch, 48});
         button.gameObject().setActive(false); // locked until owned
+        setRole(button.gameObject(), platform::WidgetRole::ShopItem);
+        // Item 0 of a garment is wearing none: its tile says so in words.
+        if (item > 0)
+            button.gameObject().getComponent<platform::Widget>()->setGarment(garmentPictureOf(index));
         (game.*category.itemButtons).push_back(&button);
         // The cover lies over the item while it is locked; a roulette highlights one by making it
         // unpressable.
         Button& cover = makeButton(world, indexed(category.lockCoversName, item), &panel, {at, kItemSize},
                                    "?", {}, {kButtonGrey, 96, lock});
+        setRole(cover.gameObject(), platform::WidgetRole::LockCover);
         (game.*category.lockCovers).push_back(&cover);
     }
 }
@@ -94,6 +122,7 @@ void buildCategoryPanel(BuildContext& context, size_t index, platform::GameObjec
     platform::GameObject& panel =
         makeWidget(world, indexed("ShopCategoryPanelBox", index), &shop, kFullScreen);
     panel.setActive(index == 0);
+    setRole(panel, platform::WidgetRole::ShopPage);
     game.ShopCategoryPanelBox.push_back(&panel);
     buildItems(context, category, index, panel);
     platform::GameObject& footer = makeWidget(world, "Footer", &panel, {{0, 560}, {1040, 420}});
@@ -131,6 +160,7 @@ void buildTabs(BuildContext& context, platform::GameObject& shop) {
         // The skin tab is selected; skin and the first garment are reachable from the start, the others
         // appear as the meter opens the categories before them.
         button.setInteractable(category && tab != 0);
+        setRole(button.gameObject(), platform::WidgetRole::ShopTab);
         button.gameObject().setActive(tab <= 1);
         game.ShopCategoryButtonBox.push_back(&button);
     }

@@ -120,10 +120,15 @@ void drawShowroomWindow(ImDrawList& list, Rect r, Color c) {
     }
 }
 
+platform::WidgetRole roleOf(const platform::GameObject& object) {
+    const auto* widget = object.getComponent<platform::Widget>();
+    return widget ? widget->role() : platform::WidgetRole::Plain;
+}
+
 // The shop's tabs and item tiles are unpressable while chosen (the open tab, the worn item).
 bool isChosenInShop(const platform::GameObject& object) {
-    const std::string& name = object.name();
-    return name.starts_with("ShopCategoryButtonBox") || name.starts_with("SkinButtonBox");
+    const platform::WidgetRole role = roleOf(object);
+    return role == platform::WidgetRole::ShopTab || role == platform::WidgetRole::ShopItem;
 }
 
 // A gold rim round the chosen tab or worn item; a worn item also gets a tick in its corner.
@@ -137,19 +142,8 @@ void drawChosenMark(ImDrawList& list, Rect r, float scale, bool worn) {
     drawTickBox(list, badge, {0.08f, 0.45f, 0.18f, 1.0f}, true);
 }
 
-// Which garment an item tile of the shop sells: 2 shorts, 3 shirt, 4 shoes, 5 hat, 6 gloves; 0 for anything
-// else (the team colours' tiles, item 0 of a garment, which is none at all).
-int garmentOfTile(const platform::GameObject& object) {
-    const std::string& name = object.name();
-    constexpr std::string_view prefix = "SkinButtonBox";
-    if (!name.starts_with(prefix) || name.size() < prefix.size() + 4) return 0;
-    const int category = name[prefix.size()] - '0';
-    if (name.ends_with("[0]") || category < 2 || category > 6) return 0;
-    return category;
-}
-
 // A small picture of the garment in its own colour, with a dark rim so that it shows on the tile.
-void drawGarment(ImDrawList& list, int garment, Rect r, Color colour) {
+void drawGarment(ImDrawList& list, platform::GarmentPicture garment, Rect r, Color colour) {
     const Vec2 c = r.center();
     const float s = std::min(r.size().x, r.size().y) * 0.32f;
     const ImU32 fill = packed(colour), rim = packed({0.05f, 0.05f, 0.1f, 1.0f});
@@ -160,30 +154,31 @@ void drawGarment(ImDrawList& list, int garment, Rect r, Color colour) {
         list.AddRect(ImVec2(c.x + x0 * s, c.y + y0 * s), ImVec2(c.x + x1 * s, c.y + y1 * s), rim, round * s,
                      0, line);
     };
+    using platform::GarmentPicture;
     switch (garment) {
-    case 2: // shorts: a waistband and two legs
+    case GarmentPicture::Shorts: // a waistband and two legs
         box(-0.8f, -0.6f, -0.05f, 0.7f, 0.1f);
         box(0.05f, -0.6f, 0.8f, 0.7f, 0.1f);
         box(-0.8f, -0.75f, 0.8f, -0.35f, 0.1f);
         break;
-    case 3: // shirt: a body and two sleeves
+    case GarmentPicture::Shirt: // a body and two sleeves
         box(-1.0f, -0.7f, -0.45f, -0.05f, 0.1f);
         box(0.45f, -0.7f, 1.0f, -0.05f, 0.1f);
         box(-0.55f, -0.8f, 0.55f, 0.85f, 0.12f);
         break;
-    case 4: // shoes: a pair
+    case GarmentPicture::Shoes: // a pair
         box(-0.95f, 0.0f, -0.08f, 0.55f, 0.25f);
         box(0.08f, 0.0f, 0.95f, 0.55f, 0.25f);
         break;
-    case 5: // hat: a crown on a brim
+    case GarmentPicture::Hat: // a crown on a brim
         box(-0.55f, -0.7f, 0.55f, 0.25f, 0.4f);
         box(-0.95f, 0.15f, 0.95f, 0.45f, 0.15f);
         break;
-    case 6: // gloves: a pair of mitts
+    case GarmentPicture::Gloves: // a pair of mitts
         box(-0.9f, -0.6f, -0.15f, 0.7f, 0.35f);
         box(0.15f, -0.6f, 0.9f, 0.7f, 0.35f);
         break;
-    default:
+    case GarmentPicture::None:
         break;
     }
 }
@@ -209,13 +204,10 @@ void drawReadyGlow(ImDrawList& list, Rect r, float scale, double seconds) {
     list.AddRectFilled(im(r.min), im(r.max), packed({1.0f, 1.0f, 0.8f, 1.0f}, 0.35f * beat), rounding);
 }
 
-// A lock cover a roulette has lit: it cannot be pressed while lit, and only the roulette's covers are named
-// after the shop's blocker fields.
+// A lock cover a roulette has lit: it cannot be pressed while lit.
 bool isLitCover(const platform::GameObject& object) {
     const auto* button = object.getComponent<platform::Button>();
-    const auto* image = object.getComponent<platform::Image>();
-    return button && !button->interactable() && image && startsWith(image->picture(), "lock") &&
-           object.name().starts_with("SkinButtonBlocker");
+    return button && !button->interactable() && roleOf(object) == platform::WidgetRole::LockCover;
 }
 
 // How far along a short flash that began at `since` is, 1 at its start and 0 once over.
@@ -377,8 +369,10 @@ void InterfaceRenderer::drawImage(ImDrawList& list, const platform::Image& image
 // granted (shown by a purchase or the meter while the shop is open, not by opening its tab).
 void InterfaceRenderer::drawItemTile(ImDrawList& list, const platform::GameObject& tile, Color colour, Rect r,
                                      float scale, double seconds) const {
-    if (!tile.name().starts_with("SkinButtonBox")) return;
-    if (const int garment = garmentOfTile(tile)) {
+    const auto* widget = tile.getComponent<platform::Widget>();
+    if (!widget || widget->role() != platform::WidgetRole::ShopItem) return;
+    if (const platform::GarmentPicture garment = widget->garment();
+        garment != platform::GarmentPicture::None) {
         const float inset = std::min(r.size().x, r.size().y) * 0.12f;
         list.AddRectFilled(ImVec2(r.min.x + inset, r.min.y + inset), ImVec2(r.max.x - inset, r.max.y - inset),
                            packed({1, 1, 1, 0.85f}), inset);
@@ -453,7 +447,7 @@ void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double secon
     ++frame_;
     std::vector<const platform::GameObject*> panels;
     for (const platform::GameObject* object : canvas.drawOrder()) {
-        if (object->name().starts_with("ShopCategoryPanelBox")) panels.push_back(object);
+        if (roleOf(*object) == platform::WidgetRole::ShopPage) panels.push_back(object);
         const Rect screen = toScreen(canvas, platform::canvasRectOf(*object), pixels);
         if (isLitCover(*object)) {
             lit = object;
@@ -523,7 +517,7 @@ void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject&
             const Color color = dimmed ? disabledLook(image->color()) : image->color();
             drawImage(list, *image, color, screen, scale, button != nullptr);
             if (button) drawItemTile(list, object, image->color(), screen, scale, seconds);
-            if (chosen) drawChosenMark(list, screen, scale, object.name().starts_with("SkinButtonBox"));
+            if (chosen) drawChosenMark(list, screen, scale, roleOf(object) == platform::WidgetRole::ShopItem);
             if (image->picture() && image->picture()->name == "fire-bar" && image->fillAmount() >= 0.999f)
                 drawReadyGlow(list, screen, scale, seconds);
         }

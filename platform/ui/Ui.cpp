@@ -43,6 +43,13 @@ Rect canvasRectOf(const GameObject& object) { return place(object).rect; }
 
 Rect Widget::canvasRect() const { return canvasRectOf(gameObject()); }
 
+std::unique_ptr<Component> Widget::clone() const {
+    auto copy = std::make_unique<Widget>(center_, size_, anchor_);
+    copy->role_ = role_;
+    copy->garment_ = garment_;
+    return copy;
+}
+
 float VerticalLayout::contentHeight() const {
     float height = 0.0f;
     int rows = 0;

@@ -45,6 +45,18 @@ Rect canvasRectOf(const GameObject& object);
 // to be centred on the canvas.
 enum class Anchor { Centre, Top, Bottom, Stretch };
 
+// What a widget stands for, where a front end draws it apart from the plain look of its parts. The scene
+// says so when it builds the widget, so a drawer never has to guess it from names.
+enum class WidgetRole {
+    Plain,
+    ShopTab,   // a shop tab: one that cannot be pressed is the open one, drawn chosen rather than greyed
+    ShopPage,  // a wardrobe category's page: an item newly shown on it while it stays open glows
+    ShopItem,  // an item tile: one that cannot be pressed is the worn one, drawn chosen with a tick
+    LockCover, // the cover over a locked item: one that cannot be pressed is lit by a roulette
+};
+// The garment an item tile sells, drawn on the tile in the item's colour.
+enum class GarmentPicture { None, Shorts, Shirt, Shoes, Hat, Gloves };
+
 // The rectangle of a user-interface object ("layout box").
 class Widget : public Component {
   public:
@@ -56,15 +68,19 @@ class Widget : public Component {
     void setSize(Vec2 s) { size_ = s; }
     Anchor anchor() const { return anchor_; }
     void setAnchor(Anchor anchor) { anchor_ = anchor; }
+    WidgetRole role() const { return role_; }
+    void setRole(WidgetRole role) { role_ = role; }
+    GarmentPicture garment() const { return garment_; }
+    void setGarment(GarmentPicture garment) { garment_ = garment; }
     Rect canvasRect() const; // in canvas units, after every parent's offset
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<Widget>(center_, size_, anchor_);
-    }
+    std::unique_ptr<Component> clone() const override;
 
   private:
     Vec2 center_;
     Vec2 size_;
     Anchor anchor_;
+    WidgetRole role_ = WidgetRole::Plain;
+    GarmentPicture garment_ = GarmentPicture::None;
 };
 
 // Stacks its shown children from its own top edge down, each under the one before (the history list).
