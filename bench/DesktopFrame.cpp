@@ -15,8 +15,8 @@
 
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/Window.h"
-#include "bench/support/PlayedGame.h"
 #include "platform/store/MemoryStore.h"
+#include "scene/SceneData.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         desktop::Window window(settings);
         auto store = std::make_unique<platform::MemoryStore>();
         store->setInt("AgreementInt", 1);
-        desktop::DesktopGame game(window, bench::sceneData(), std::move(store), kSeed, /*autoplay=*/true);
+        desktop::DesktopGame game(window, scene::shippedSceneData(), std::move(store), kSeed,
+                                  /*autoplay=*/true);
 
         std::vector<double> samples;
         samples.reserve(static_cast<size_t>(frames));

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/headless/GameSession.h"
-#include "bench/support/PlayedGame.h"
 #include "game/core/GameController.h"
 #include "platform/store/MemoryStore.h"
+#include "scene/SceneData.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     // A fresh save: nothing stored, so the player first answers the consent notice, as in the real run.
-    headless::GameSession session(bench::sceneData(), std::make_unique<platform::MemoryStore>(),
+    headless::GameSession session(scene::shippedSceneData(), std::make_unique<platform::MemoryStore>(),
                                   static_cast<uint64_t>(seed), bot::BotSettings{});
     int finishedStages = 0;
     uint64_t frames = 0;

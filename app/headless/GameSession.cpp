@@ -14,19 +14,25 @@ uint64_t playerSeedFor(uint64_t runSeed) {
 }
 
 GameSession::GameSession(const scene::SceneData& data, std::unique_ptr<platform::KeyValueStore> store,
-                         uint64_t seed, bot::BotSettings player)
+                         uint64_t seed, bot::BotSettings player, const AroundScene& around)
     : world_(scene::worldSettingsFor(data, seed)) {
     // The store goes in before the scene starts up: the start-up reads the progress.
     world_.setStore(std::move(store));
+    if (around.before) around.before(world_);
     scene_ = scene::buildScene(world_, data);
+    if (around.after) around.after(world_);
     world_.startUp();
     player.seed = playerSeedFor(seed);
     player_ = std::make_unique<bot::AutoplayBot>(world_, player);
     results_ = std::make_unique<ResultWatcher>(*scene_.game);
 }
 
-Finished GameSession::frame() {
+void GameSession::playerTurn() {
     if (!hook_ || !hook_->playing()) player_->beforeFrame();
+}
+
+Finished GameSession::frame() {
+    playerTurn();
     world_.frame(hook_ ? hook_->beforeFrame(kFrameSeconds) : kFrameSeconds);
     if (hook_) hook_->afterFrame();
     return results_->afterFrame();

@@ -4,6 +4,7 @@
 // whole-game tests drive it frame by frame.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "app/bot/AutoplayBot.h"
@@ -27,16 +28,27 @@ inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The player's own random numbers come from the run's seed, mixed so that they do not retrace the game's.
 uint64_t playerSeedFor(uint64_t runSeed);
 
+// A caller's own set-up of the world around the scene: `before` runs once the store is in, before the
+// scene is built (services, components that must come first in every step), `after` once it is built and
+// before it starts up (components that must come last). The benchmarks' timing probes go in this way.
+struct AroundScene {
+    std::function<void(platform::World&)> before;
+    std::function<void(platform::World&)> after;
+};
+
 class GameSession {
   public:
     // Builds the scene over `store`, starts it up, and puts the player in front of it.
     GameSession(const scene::SceneData& data, std::unique_ptr<platform::KeyValueStore> store, uint64_t seed,
-                bot::BotSettings player);
+                bot::BotSettings player, const AroundScene& around = {});
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // One frame: the player's pointer events for it, the frame itself, then what finished in it.
+    // One frame: the player's turn, the frame itself, then what finished in it.
     Finished frame();
+    // The player's pointer events for the next frame (none while a replay gives the input). A benchmark
+    // takes it on its own to time the world's frame alone.
+    void playerTurn();
     // A recording notes every frame; a replay gives every frame's input instead of the player.
     void setFrameHook(replay::FrameHook* hook) { hook_ = hook; }
 

@@ -9,6 +9,7 @@
 #include "bench/support/PlayedGame.h"
 #include "game/core/StoredProgress.h"
 #include "platform/store/MemoryStore.h"
+#include "scene/SceneData.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ std::unique_ptr<platform::MemoryStore> careerOf(int entries) {
 
 void BM_StartUpWithHistory(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
-    bench::sceneData();
+    scene::shippedSceneData(); // read once per program, not in the timed start-ups
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<platform::MemoryStore> store = careerOf(entries);
         state.ResumeTiming();
-        auto game = std::make_unique<bench::PlayedGame>(1, std::move(store));
+        std::unique_ptr<headless::GameSession> game = bench::startPlayedGame(1, std::move(store));
         benchmark::DoNotOptimize(game.get());
         state.PauseTiming();
         game.reset(); // taking the scene apart is not part of the start-up

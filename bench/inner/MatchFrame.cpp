@@ -3,10 +3,10 @@
 // screens between matches are not.
 
 #include <chrono>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
-#include "app/headless/GameSession.h"
 #include "bench/support/PlayedGame.h"
 #include "platform/physics/Physics.h"
 
@@ -24,19 +24,19 @@ double secondsSince(Clock::time_point start) {
 // every component's steps, the routines and the animation of all ten characters. The physics steps
 // inside the timed frames are timed as well (counter step_us): the same world, the same moments.
 void BM_MatchFrame(benchmark::State& state) {
-    bench::PlayedGame game(kSeed);
-    bench::StepTimer& steps = game.stepTimer();
+    bench::StepTimer steps;
+    const std::unique_ptr<headless::GameSession> game = bench::startPlayedGame(kSeed, nullptr, &steps);
     double stepSeconds = 0.0;
     uint64_t stepCount = 0;
     for (auto _ : state) {
-        if (!game.playUntilLiveMatch()) {
+        if (!bench::playUntilLiveMatch(*game)) {
             state.SkipWithError("no match got under way");
             break;
         }
-        game.playerActs();
+        game->playerTurn();
         steps.reset();
         const Clock::time_point start = Clock::now();
-        game.world().frame(headless::kFrameSeconds);
+        game->world().frame(headless::kFrameSeconds);
         state.SetIterationTime(secondsSince(start));
         stepSeconds += steps.stepSeconds();
         stepCount += steps.steps();
@@ -49,16 +49,16 @@ BENCHMARK(BM_MatchFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // keep the match going, so its world moves faster than the game (balls roll off sooner); a second look
 // at the figure that BM_MatchFrame's step_us gives without that.
 void BM_MatchPhysicsStep(benchmark::State& state) {
-    bench::PlayedGame game(kSeed);
+    const std::unique_ptr<headless::GameSession> game = bench::startPlayedGame(kSeed);
     for (auto _ : state) {
-        if (!game.playUntilLiveMatch()) {
+        if (!bench::playUntilLiveMatch(*game)) {
             state.SkipWithError("no match got under way");
             break;
         }
         const Clock::time_point start = Clock::now();
-        game.world().physics().step();
+        game->world().physics().step();
         state.SetIterationTime(secondsSince(start));
-        game.playFrame();
+        game->frame();
     }
 }
 BENCHMARK(BM_MatchPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -10,15 +10,14 @@ WonStageSave captureWonStageSave(uint64_t seed) {
     auto owned = std::make_unique<RecordingStore>();
     owned->setInt("AgreementInt", 1);
     const RecordingStore& store = *owned;
-    PlayedGame game(seed, std::move(owned));
+    const std::unique_ptr<headless::GameSession> game = startPlayedGame(seed, std::move(owned));
 
     constexpr int kHourOfFrames = 60 * 60 * 60;
     bool stageWon = false;
     size_t firstSaveAfterWin = 0;
     for (int frame = 0; frame < kHourOfFrames; ++frame) {
         const size_t flushesBefore = store.flushes().size();
-        game.playerActs();
-        const headless::Finished finished = game.frame();
+        const headless::Finished finished = game->frame();
         if (!stageWon && finished.stage && finished.stage->won) {
             // The stage's save may come in the very frame its screen rises, or once its meter step ends.
             stageWon = true;
