@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/core/Slots.h"
-#include "game/core/StoredProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
@@ -115,13 +114,6 @@ TEST(SlotDraw, PresenceFollowsTheHandList) {
 
     // A list shorter than five leaves the missing slots empty rather than reading past its end.
     EXPECT_EQ(slots::presentHands({&hand0}), (slots::SlotPresence{X, o, o, o, o}));
-}
-
-TEST(StoredKeys, ComposedKeyIsPrefixAndDecimalIndex) {
-    EXPECT_EQ(stored::key(stored::SkinUnlockBox, 0), "SkinUnlockBox0");
-    EXPECT_EQ(stored::key(stored::ShortsUnlockBox, 3), "ShortsUnlockBox3");
-    EXPECT_EQ(stored::key(stored::PTname, 12), "PTname12");
-    EXPECT_EQ(stored::key(stored::UnlockerCategoryGroup, 4), "UnlockerCategoryGroup4");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Reading the stored progress: defaults for absent keys, clamping of damaged values, the team name's cut.
+// Reading the stored progress: defaults for absent keys, clamping of damaged values, the team name's cut,
+// composed keys.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,13 @@ TEST_F(StoredProgressTest, AHugeStoredNameIsCutInItsLogLine) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_LT(log.lines[0].size(), 400u);
     EXPECT_NE(log.lines[0].find("[cut: 10485760 bytes in all]"), std::string::npos) << log.lines[0];
+}
+
+TEST_F(StoredProgressTest, ComposedKeyIsPrefixAndDecimalIndex) {
+    EXPECT_EQ(stored::key(stored::SkinUnlockBox, 0), "SkinUnlockBox0");
+    EXPECT_EQ(stored::key(stored::ShortsUnlockBox, 3), "ShortsUnlockBox3");
+    EXPECT_EQ(stored::key(stored::PTname, 12), "PTname12");
+    EXPECT_EQ(stored::key(stored::UnlockerCategoryGroup, 4), "UnlockerCategoryGroup4");
 }
 
 } // namespace
