@@ -7,7 +7,6 @@
 #include <utility>
 
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 namespace desktop {
@@ -115,13 +114,13 @@ Window::Window(WindowSettings settings) {
     io.LogFilename = nullptr;
     fonts_ = render::bakeInterfaceFonts(DODGEBALL_FONT_PATH);
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    ImGui_ImplOpenGL3_Init(render::kShaderVersion);
+    interfaceDrawer_ = std::make_unique<render::ImGuiDrawer>();
     imguiStarted_ = true;
 }
 
 Window::~Window() {
     if (imguiStarted_) {
-        ImGui_ImplOpenGL3_Shutdown();
+        interfaceDrawer_.reset();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
@@ -150,7 +149,6 @@ void Window::toggleFullscreen() {
 }
 
 void Window::beginInterface() {
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The drawable size, not the window's: the interface is laid out in the same pixels as the court.
     const platform::Vec2 size = pixels();
@@ -162,7 +160,7 @@ void Window::beginInterface() {
 
 void Window::endInterface() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    interfaceDrawer_->draw(*ImGui::GetDrawData());
 }
 
 void Window::present() { SDL_GL_SwapWindow(window_); }

@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/render/ImGuiDrawer.h"
 #include "app/render/InterfaceRenderer.h"
 #include "platform/core/Math.h"
 
@@ -42,6 +44,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     render::InterfaceFonts fonts_;
+    std::unique_ptr<render::ImGuiDrawer> interfaceDrawer_;
     bool imguiStarted_ = false;
 };
 

@@ -12,10 +12,8 @@
 namespace render {
 
 #if defined(__EMSCRIPTEN__)
-inline constexpr const char* kShaderVersion = "#version 300 es"; // for Dear ImGui's own shaders
 inline constexpr const char* kShaderVersionLine = "#version 300 es\nprecision highp float;\n";
 #else
-inline constexpr const char* kShaderVersion = "#version 330 core";
 inline constexpr const char* kShaderVersionLine = "#version 330 core\n";
 #endif
 

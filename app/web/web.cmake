@@ -14,14 +14,12 @@ set(FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 # page's own parts. The window's entry (Desktop.cpp) gives way to the page's main loop.
 dodgeball_sources(WEB_FRONT_END_SOURCES app/desktop app/render app/web)
 list(FILTER WEB_FRONT_END_SOURCES EXCLUDE REGEX "/app/desktop/(Desktop|Png)\\.cpp$")
-add_executable(dodgeball-web ${WEB_FRONT_END_SOURCES} ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp
-               ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
+add_executable(dodgeball-web ${WEB_FRONT_END_SOURCES} ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp)
 target_include_directories(dodgeball-web BEFORE PRIVATE ${WEB_PREFIX}/include/SDL2)
 target_include_directories(dodgeball-web SYSTEM PRIVATE ${WEB_PREFIX}/include/imgui ${IMGUI_BACKENDS})
-target_compile_definitions(dodgeball-web PRIVATE IMGUI_IMPL_OPENGL_ES3 DODGEBALL_WITH_DESKTOP
+target_compile_definitions(dodgeball-web PRIVATE DODGEBALL_WITH_DESKTOP
                            DODGEBALL_FONT_PATH="/font/DejaVuSans.ttf")
-set_source_files_properties(${IMGUI_BACKENDS}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp
-                            PROPERTIES COMPILE_OPTIONS "-w")
+set_source_files_properties(${IMGUI_BACKENDS}/imgui_impl_sdl.cpp PROPERTIES COMPILE_OPTIONS "-w")
 target_link_libraries(dodgeball-web PRIVATE appcore ${WEB_PREFIX}/lib/libimgui.a ${WEB_PREFIX}/lib/libSDL2.a)
 target_link_options(dodgeball-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                     -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall

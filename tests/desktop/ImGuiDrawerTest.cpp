@@ -1,0 +1,134 @@
+// The interface's drawer on a real window: shapes land where the draw lists put them (y down), in their
+// colour, clipped by their clip rectangles; glyphs come from the font texture; a list longer than 16-bit
+// indices reach is drawn whole; and the next frame's clear is not clipped by what the drawer left on.
+
+#include "desktop/support/DesktopFixture.h"
+
+#if defined(DODGEBALL_WITH_DESKTOP)
+
+#include <imgui.h>
+
+#include "app/render/Gl.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class ImGuiDrawerTest : public desktoptest::DesktopTest {
+  protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        if (IsSkipped()) return;
+        windowSettings.vsync = false;
+        window = std::make_unique<desktop::Window>(windowSettings);
+    }
+
+    void clear(float r, float g, float b) {
+        glClearColor(r, g, b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Clears to black and draws what `fill` adds to the background list.
+    template <class Fill> void drawFrame(Fill fill) {
+        clear(0, 0, 0);
+        window->beginInterface();
+        fill(*ImGui::GetBackgroundDrawList());
+        window->endInterface();
+        picture_ = window->readPixels(width_, height_);
+    }
+
+    // A pixel of the last picture, counted from the top left like the interface's coordinates.
+    Rgb at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3;
+        return {picture_[i], picture_[i + 1], picture_[i + 2]};
+    }
+
+    int brightIn(int x0, int y0, int x1, int y1) const {
+        int bright = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (at(x, y).r > 128) ++bright;
+        return bright;
+    }
+
+    std::vector<uint8_t> picture_;
+    int width_ = 0, height_ = 0;
+};
+
+constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kWhite{255, 255, 255};
+
+TEST_F(ImGuiDrawerTest, ShapesLandWhereTheListPutsThemClippedByTheirRectangles) {
+    drawFrame([](ImDrawList& list) {
+        list.AddRectFilled(ImVec2(10, 20), ImVec2(60, 50), IM_COL32(255, 0, 0, 255));
+        list.PushClipRect(ImVec2(100, 100), ImVec2(150, 150));
+        list.AddRectFilled(ImVec2(80, 80), ImVec2(200, 200), IM_COL32(0, 255, 0, 255));
+        list.PopClipRect();
+    });
+    struct Case {
+        int x, y;
+        Rgb expected;
+    } const cases[] = {
+        {30, 30, kRed},     {12, 48, kRed},     {5, 30, kBlack},   {30, 10, kBlack},  {30, 55, kBlack},
+        {120, 120, kGreen}, {101, 148, kGreen}, {90, 120, kBlack}, {120, 90, kBlack}, {160, 160, kBlack},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(at(c.x, c.y), c.expected) << "at " << c.x << ", " << c.y;
+}
+
+TEST_F(ImGuiDrawerTest, HalfCoveredPixelsBlendOverTheCourt) {
+    clear(0, 0, 1);
+    window->beginInterface();
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(100, 100), IM_COL32(255, 0, 0, 128));
+    window->endInterface();
+    picture_ = window->readPixels(width_, height_);
+    const Rgb mixed = at(50, 50);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_EQ(mixed.g, 0);
+    EXPECT_NEAR(mixed.b, 127, 2);
+    EXPECT_EQ(at(150, 50), (Rgb{0, 0, 255}));
+}
+
+TEST_F(ImGuiDrawerTest, TextIsDrawnFromTheFontTexture) {
+    drawFrame([&](ImDrawList& list) {
+        list.AddText(window->fonts().large, 72.0f, ImVec2(20, 300), IM_COL32_WHITE, "HW");
+    });
+    EXPECT_GT(brightIn(20, 300, 140, 380), 500) << "the letters show";
+    EXPECT_LT(brightIn(20, 300, 140, 380), 120 * 80 * 3 / 4) << "as letters, not a filled box";
+    EXPECT_EQ(brightIn(200, 300, 300, 380), 0);
+}
+
+// 16-bit indices reach 65,536 vertices; the white square's come after that many.
+TEST_F(ImGuiDrawerTest, AListOfMoreVerticesThanItsIndicesReachIsDrawnWhole) {
+    drawFrame([](ImDrawList& list) {
+        for (int i = 0; i < 17000; ++i)
+            list.AddRectFilled(ImVec2(0, 0), ImVec2(4, 4), IM_COL32(255, 0, 0, 255));
+        list.AddRectFilled(ImVec2(200, 200), ImVec2(220, 220), IM_COL32_WHITE);
+    });
+    ASSERT_GT(ImGui::GetDrawData()->TotalVtxCount, 65536);
+    EXPECT_EQ(at(2, 2), kRed);
+    EXPECT_EQ(at(210, 210), kWhite);
+}
+
+TEST_F(ImGuiDrawerTest, TheNextClearReachesTheWholeScreen) {
+    drawFrame([](ImDrawList& list) {
+        list.PushClipRect(ImVec2(0, 0), ImVec2(10, 10));
+        list.AddRectFilled(ImVec2(0, 0), ImVec2(10, 10), IM_COL32(255, 0, 0, 255));
+        list.PopClipRect();
+    });
+    clear(0, 1, 0);
+    picture_ = window->readPixels(width_, height_);
+    for (const auto& [x, y] :
+         {std::pair{5, 5}, std::pair{width_ / 2, height_ / 2}, std::pair{width_ - 1, height_ - 1}})
+        EXPECT_EQ(at(x, y), kGreen) << "at " << x << ", " << y;
+}
+
+} // namespace
+
+#endif
