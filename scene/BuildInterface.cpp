@@ -154,7 +154,7 @@ void buildMainMenu(BuildContext& context, platform::GameObject& screens) {
     makeButton(world, "ShopButton", &menu, {{-250, 520}, {440, 160}}, "SHOP", [&game] { game.ShopActive(); });
     makeButton(world, "StatsButton", &menu, {{250, 520}, {440, 160}}, "STATS",
                [&game] { game.StatsActive(); });
-    makeButton(world, "SettingsButton", &menu, {{0, 720}, {440, 130}}, "SETTINGS",
+    makeButton(world, "SettingsButton", &menu, {{0, 720}, {440, kThumbSide}}, "SETTINGS",
                [&ui] { ui.SettingsVoid(); }, {kButtonGrey, 48});
     platform::GameObject& banner = makePanel(world, "AllUnlockBanner", &screens, kFullScreen);
     makeText(world, "AllUnlockText", &banner, {{0, -460}, {1000, 60}}, "EVERY CATEGORY IS OPEN!", 44,
@@ -180,10 +180,10 @@ void buildPause(BuildContext& context, platform::GameObject& canvas, platform::G
     UI_Script& ui = *context.scene.ui;
     PauseScreen& pause = context.scene.pause;
     platform::GameObject& button =
-        makeImage(world, "PauseButton", &hud, {{450, -690}, {120, 110}, platform::Anchor::Top}, nullptr,
-                  kButtonGrey)
+        makeImage(world, "PauseButton", &hud, {{450, -680}, {kThumbSide, kThumbSide}, platform::Anchor::Top},
+                  nullptr, kButtonGrey)
             .gameObject();
-    makeText(world, "PauseButtonText", &button, {{0, 0}, {120, 110}}, "II", 60);
+    makeText(world, "PauseButtonText", &button, {{0, 0}, {kThumbSide, kThumbSide}}, "II", 60);
     button.setActive(false); // shown by a front end that can pause, while there is a match to pause
     pause.button = &button;
     platform::GameObject& panel =

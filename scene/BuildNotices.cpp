@@ -34,24 +34,24 @@ void buildSettings(BuildContext& context, platform::GameObject& canvas) {
     makeText(world, "SoundLabel", &panel, {{-200, -220}, {360, 90}}, "SOUND", 56);
     makeText(world, "VibrationLabel", &panel, {{-200, -60}, {360, 90}}, "VIBRATION", 56);
     // Each switch shows the button of the current state; pressing it switches to the other.
-    ui.ZvukButtonOn = &makeButton(world, "ZvukButtonOn", &panel, {{200, -220}, {300, 120}}, "OFF",
+    ui.ZvukButtonOn = &makeButton(world, "ZvukButtonOn", &panel, {{200, -220}, {300, kThumbSide}}, "OFF",
                                   [&ui] { ui.ZvukOn(); }, {kButtonGrey, 52})
                            .gameObject();
-    ui.ZvukButtonOff = &makeButton(world, "ZvukButtonOff", &panel, {{200, -220}, {300, 120}}, "ON",
+    ui.ZvukButtonOff = &makeButton(world, "ZvukButtonOff", &panel, {{200, -220}, {300, kThumbSide}}, "ON",
                                    [&ui] { ui.ZvukOff(); }, {kButtonGreen, 52})
                             .gameObject();
-    ui.VibrationButtonOn = &makeButton(world, "VibrationButtonOn", &panel, {{200, -60}, {300, 120}}, "OFF",
-                                       [&ui] { ui.VibrationOn(); }, {kButtonGrey, 52})
+    ui.VibrationButtonOn = &makeButton(world, "VibrationButtonOn", &panel, {{200, -60}, {300, kThumbSide}},
+                                       "OFF", [&ui] { ui.VibrationOn(); }, {kButtonGrey, 52})
                                 .gameObject();
-    ui.VibrationButtonOff = &makeButton(world, "VibrationButtonOff", &panel, {{200, -60}, {300, 120}}, "ON",
-                                        [&ui] { ui.VibrationOff(); }, {kButtonGreen, 52})
+    ui.VibrationButtonOff = &makeButton(world, "VibrationButtonOff", &panel, {{200, -60}, {300, kThumbSide}},
+                                        "ON", [&ui] { ui.VibrationOff(); }, {kButtonGreen, 52})
                                  .gameObject();
     // Until the stored settings are loaded both are on.
     ui.ZvukButtonOn->setActive(false);
     ui.VibrationButtonOn->setActive(false);
-    makeButton(world, "PrivacyButton", &panel, {{0, 150}, {600, 120}}, "PRIVACY",
+    makeButton(world, "PrivacyButton", &panel, {{0, 150}, {600, kThumbSide}}, "PRIVACY",
                [&game] { game.OpenPPpanelVoid(); }, {kButtonBlue, 52});
-    makeButton(world, "SettingsCloseButton", &panel, {{0, 360}, {500, 120}}, "CLOSE",
+    makeButton(world, "SettingsCloseButton", &panel, {{0, 360}, {500, kThumbSide}}, "CLOSE",
                [&ui] { ui.SettingsVoid(); }, {kButtonGrey, 52});
 }
 

@@ -42,6 +42,9 @@ struct Box {
 };
 // A screen covers the whole canvas, however tall.
 inline constexpr Box kFullScreen{{0.0f, 0.0f}, {1080.0f, 1920.0f}, platform::Anchor::Stretch};
+// The shortest side of a button a thumb presses: a 390-pixel-wide phone shows the canvas at 0.36 CSS pixels
+// a unit, and 140 units make the 48 pixels a fingertip covers.
+inline constexpr float kThumbSide = 140.0f;
 
 inline constexpr platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr platform::Color kInk{0.1f, 0.1f, 0.14f, 1.0f};

@@ -227,8 +227,8 @@ EMSCRIPTEN_KEEPALIVE int dodgeball_editing() {
 
 // Looking on, for the page's tests: where a person sees a thing on the screen ("holder": the home player
 // holding the ball; "pointer": the game's one pointer while it is held; a shown text field; else a button
-// that can be pressed), in drawable pixels as "x y", empty when it is not to be seen; or ("text:NAME") the
-// words an object shows.
+// that can be pressed), in drawable pixels as "x y", empty when it is not to be seen; ("size:NAME") a
+// shown widget's width and height in drawable pixels as "w h"; or ("text:NAME") the words an object shows.
 EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
     static std::string answer;
     answer.clear();
@@ -244,6 +244,16 @@ EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
             else if (const auto* text = object->getComponent<platform::Text>())
                 answer = text->text();
         }
+        return answer.c_str();
+    }
+    if (asked.starts_with("size:")) {
+        const platform::GameObject* object = screen.object(asked.substr(5));
+        if (!object || !object->activeInHierarchy()) return answer.c_str();
+        const platform::Canvas& canvas = *gPlayed.game->scene().canvas;
+        const platform::Rect rect = platform::canvasRectOf(*object);
+        const platform::Vec2 size = canvas.canvasToScreen(rect.max, screen.screenSize()) -
+                                    canvas.canvasToScreen(rect.min, screen.screenSize());
+        answer = std::to_string(size.x) + " " + std::to_string(size.y);
         return answer.c_str();
     }
     if (asked == "pointer") {

@@ -54,6 +54,26 @@ async function intoMatch(page) {
 
 const paused = (page) => seen(page, 'PauseResumeButton');
 
+// A shown widget's width and height in CSS pixels; null while it is not shown.
+const sizeOf = (page, name) =>
+    page.evaluate((what) => {
+        const answer = Module.ccall('dodgeball_inspect', 'string', ['string'], [`size:${what}`]);
+        if (!answer) return null;
+        const [width, height] = answer.split(' ').map(Number);
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return { width: (width * box.width) / canvas.width, height: (height * box.height) / canvas.height };
+    }, name);
+// What a fingertip covers on a phone's screen, in CSS pixels.
+const kThumb = 48;
+async function assertThumbSized(page, names) {
+    for (const name of names) {
+        const size = await sizeOf(page, name);
+        assert.ok(size, `${name} is not shown`);
+        assert.ok(size.width >= kThumb && size.height >= kThumb, `${name} is ${size.width} x ${size.height} CSS px`);
+    }
+}
+
 describe('the game on a phone', () => {
     test('is installable, and starts again from its cache with the server stopped', async () => {
         // Browsers install nothing from a private window, so this test is the browser's own profile.
@@ -92,6 +112,25 @@ describe('the game on a phone', () => {
         assert.ok(rows.length > 0, 'the game drew nothing');
         assert.ok(rows[0] >= notch.top, `drawn under the notch from row ${rows[0]}`);
         assert.ok(rows.at(-1) < phone.height - notch.bottom, `drawn over the home indicator at row ${rows.at(-1)}`);
+        await context.close();
+    });
+
+    test('every button pressed in a match, and the menu\'s, is the size of a thumb on a 390-pixel phone', async () => {
+        const { page, context } = await onPhone(notch);
+        await tapButton(page, 'AgreementButtonYes');
+        await tapButton(page, 'AgreementButtonOk');
+        await assertThumbSized(page, ['PlayButton', 'ShopButton', 'StatsButton', 'SettingsButton']);
+        await tapButton(page, 'PlayButton');
+        await waitUntilSeen(page, 'holder', 30000);
+        await assertThumbSized(page, ['PauseButton']);
+        fs.writeFileSync(screenshotPath('thumb-match.png'), await page.screenshot());
+        await page.evaluate(() => Module._dodgeball_page_pause());
+        await waitUntilSeen(page, 'PauseResumeButton');
+        await assertThumbSized(page, ['PauseResumeButton', 'PauseSettingsButton']);
+        await tapButton(page, 'PauseSettingsButton');
+        await waitUntilSeen(page, 'SettingsCloseButton');
+        await assertThumbSized(page, ['ZvukButtonOff', 'VibrationButtonOff', 'PrivacyButton', 'SettingsCloseButton']);
+        fs.writeFileSync(screenshotPath('thumb-settings.png'), await page.screenshot());
         await context.close();
     });
 
