@@ -11,6 +11,11 @@
 // A newer build waits while another page of the game is open, so that page keeps its own build's files.
 // Should the browser switch builds under a page that is still loading, the page starts again rather
 // than go on with files of two builds.
+//
+// The page links its manifest here, once its build is settled, not in its HTML: while a linked manifest
+// was being read through the old build's worker, Chromium held the waiting build back until the page had
+// loaded (about every second start after an update played the old build whole), and with no manifest
+// in the HTML every such start switched within a tenth of a second.
 import { build } from './build.js';
 import { loader } from './loader.js';
 
@@ -36,7 +41,13 @@ function askForWaitingBuild(registration) {
     });
 }
 
-export async function startOffline({ worker = 'sw.js' } = {}) {
+function linkManifest() {
+    const link = document.createElement('link');
+    Object.assign(link, { rel: 'manifest', href: 'manifest.webmanifest' });
+    document.head.append(link);
+}
+
+async function settleBuild({ worker = 'sw.js' } = {}) {
     if (!('serviceWorker' in navigator)) return 'unsupported';
     const servedBuild = documentBuild();
     if (servedBuild && servedBuild !== build.version) {
@@ -57,4 +68,10 @@ export async function startOffline({ worker = 'sw.js' } = {}) {
     });
     if (registration.waiting) await askForWaitingBuild(registration);
     return 'current';
+}
+
+export async function startOffline(options) {
+    const outcome = await settleBuild(options);
+    linkManifest();
+    return outcome;
 }

@@ -10,16 +10,12 @@ let game;
 afterEach(() => game?.close());
 
 const pick = ({ page, script, data, wasm }) => ({ page, script, data, wasm });
-// Starts the game until it plays the build of this tag, each start checked whole. The browser may hold
-// the switch back while the old worker is still busy, so the new build may take another start.
-async function startsUntil(page, tag) {
-    for (let start = 0; start < 3; ++start) {
-        await page.reload();
-        const started = pick(await startedParts(page));
-        assert.ok(Object.values(started).every((part) => part === started.page), JSON.stringify(started));
-        if (started.page === tag) return started;
-    }
-    assert.fail(`build ${tag} did not start within three starts`);
+// The next start plays the build of this tag, all of it.
+async function nextStartPlays(page, tag) {
+    await page.reload();
+    const started = pick(await startedParts(page));
+    assert.deepEqual(started, wholeBuild(tag));
+    return started;
 }
 const newBuildWaiting = (page) =>
     eventually(page, async () => (await navigator.serviceWorker.getRegistration())?.waiting?.state === 'installed');
@@ -85,7 +81,7 @@ test('after the first visit the game starts again with the server stopped', asyn
     assert.deepEqual(await startedParts(next), { ...wholeBuild('1'), offline: 'current' });
 });
 
-test('a new build starts whole at a following start, never mixed with the old one, and the progress stays', async () => {
+test('a new build starts whole at the next start, never mixed with the old one, and the progress stays', async () => {
     game = await standInGame('1');
     const page = await game.browser.newPage();
     await page.goto(game.server.url);
@@ -99,7 +95,7 @@ test('a new build starts whole at a following start, never mixed with the old on
     assert.deepEqual(pick(await startedParts(page)), wholeBuild('1'));
     await newBuildWaiting(page);
 
-    await startsUntil(page, '2');
+    await nextStartPlays(page, '2');
     assert.deepEqual(await cacheNames(page), [`dodgeball-build-${second.version}`]);
     assert.equal(await readProgress(page), 120);
 
@@ -125,10 +121,10 @@ test('a server caught halfway through an upload never gets a mixed build cached'
     assert.deepEqual(await cacheNames(page), first);
     assert.equal((await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting)), null);
 
-    // Once the upload is complete, the next check caches build 2, which a following start plays.
+    // Once the upload is complete, the next check caches build 2, which the next start plays.
     game.server.overrides.clear();
     assert.equal(await updateOutcome(page), 'installed');
-    await startsUntil(page, '2');
+    await nextStartPlays(page, '2');
     assert.deepEqual(await cacheNames(page), [`dodgeball-build-${second.version}`]);
 });
 
@@ -152,5 +148,5 @@ test('a page still open keeps its build: the new one waits until it is the only 
     assert.equal(await first.evaluate(() => window.standIn.parts.page), '1');
 
     await first.close();
-    await startsUntil(second, '2');
+    await nextStartPlays(second, '2');
 });
