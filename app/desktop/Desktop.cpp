@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/Options.h"
@@ -108,17 +109,33 @@ int playUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const s
     return 0;
 }
 
+// The notice line of a replay that has come to its end, short enough for a phone-sized window.
+std::string endedLine(const replay::Verdict& verdict) {
+    const std::string result = verdict.parted
+                                   ? "the runs part at frame " + std::to_string(verdict.parted->frame)
+                               : verdict.complete ? "every digest matched"
+                                                  : "the recording was cut off here";
+    return "REPLAY ENDED  " + result + "   close the window to leave";
+}
+
 // Plays a recording at its own pace, as fast or slow as asked: Space pauses and goes on, Right plays one
-// frame while paused, Up and Down double and halve the speed. The window closes at the recording's end.
-int replayUntilEnd(desktop::Window& window, desktop::DesktopGame& game, const replay::Playback& playback) {
+// frame while paused, Up and Down double and halve the speed. At the recording's end its result is printed
+// at once, and the last frame stays on screen until the player closes the window.
+int replayUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const replay::Playback& playback) {
     constexpr float kSlowest = 0.125f, kFastest = 16.0f;
     // Frames are played to catch up with the clock, but never more than this many before a picture.
     constexpr int kMostFramesPerPicture = 64;
-    bool paused = false, stepOne = false;
+    bool paused = false, stepOne = false, reported = false;
     float speed = 1.0f;
     double owed = 0.0; // game time the replay is behind the clock
+    const replay::Verdict& verdict = playback.verdict();
+    const auto report = [&] {
+        std::fprintf(verdict.exitCode() == 0 ? stdout : stderr, "%s\n", verdict.describe().c_str());
+        std::fflush(stdout);
+        reported = true;
+    };
     Clock::time_point last = Clock::now();
-    while (!game.quitRequested() && !playback.finished()) {
+    while (!game.quitRequested()) {
         if (game.minimised()) {
             waitWhileMinimised(game);
             last = Clock::now();
@@ -152,20 +169,23 @@ int replayUntilEnd(desktop::Window& window, desktop::DesktopGame& game, const re
             played += next;
         }
         owed = std::min(owed, 0.25); // behind by more than this, the replay slows instead of racing
-        const replay::Verdict& verdict = playback.verdict();
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "REPLAY  %s  x%g  frame %llu of %llu   Space pause  Right step  Up/Down speed",
-                      paused ? "PAUSED" : "", static_cast<double>(speed),
-                      static_cast<unsigned long long>(verdict.framesPlayed),
-                      static_cast<unsigned long long>(verdict.framesRecorded));
-        game.setNoticeLine(line);
+        if (playback.finished()) {
+            if (!reported) report();
+            game.setNoticeLine(endedLine(verdict));
+        } else {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "REPLAY  %s  x%g  frame %llu of %llu   Space pause  Right step  Up/Down speed",
+                          paused ? "PAUSED" : "", static_cast<double>(speed),
+                          static_cast<unsigned long long>(verdict.framesPlayed),
+                          static_cast<unsigned long long>(verdict.framesRecorded));
+            game.setNoticeLine(line);
+        }
         game.draw(played);
         window.present();
         holdFrameRate(now);
     }
-    const replay::Verdict& verdict = playback.verdict();
-    std::fprintf(verdict.exitCode() == 0 ? stdout : stderr, "%s\n", verdict.describe().c_str());
+    if (!reported) report(); // closed before the end: says how far it played
     return verdict.exitCode();
 }
 
@@ -193,7 +213,7 @@ int replayInWindow(const app::Options& options, const scene::SceneData& data) {
         desktop::DesktopGame game(*window, data, replay::storeFor(recording), recording.header.seed, false);
         replay::Playback playback(recording, game.world(), game.scene());
         game.setFrameHook(&playback);
-        return replayUntilEnd(*window, game, playback);
+        return replayUntilClosed(*window, game, playback);
     } catch (const std::exception& failed) {
         std::fprintf(stderr, "dodgeball: %s\n", failed.what());
         return 1;

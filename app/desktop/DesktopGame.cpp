@@ -185,9 +185,14 @@ void DesktopGame::drawNoticeLine() {
     interface_.drawText(list, notice_, band, 16.0f * unit, {1, 1, 1, 1});
 }
 
+std::optional<int> DesktopGame::advertisementCountdown() const {
+    if (!advertising_->busy()) return std::nullopt;
+    return static_cast<int>(std::ceil(advertising_->secondsLeft()));
+}
+
 // Each second of the advertisement's countdown ticks.
 void DesktopGame::countdownCue() {
-    const int seconds = advertising_->busy() ? static_cast<int>(std::ceil(advertising_->secondsLeft())) : -1;
+    const int seconds = advertisementCountdown().value_or(-1);
     if (seconds >= 0 && seconds != countdownShown_)
         world_.services().audio->play(platform::SoundEffect::Countdown);
     countdownShown_ = seconds;
@@ -205,9 +210,11 @@ void DesktopGame::drawAdvertisement() {
     interface_.drawText(list, "ADVERTISEMENT",
                         platform::Rect::around(centre - platform::Vec2{0, 140 * scale}, box), 80.0f * scale,
                         {1, 1, 1, 1});
-    if (!advertising_->busy()) return; // a replay's advertisement has no countdown of its own
-    const int seconds = static_cast<int>(std::ceil(advertising_->secondsLeft()));
-    interface_.drawText(list, "Your reward in " + std::to_string(seconds),
+    // A replay's advertisement lasts as long as its recording says; a countdown that ended before (a run
+    // recorded with another stand-in) leaves the caption alone.
+    const std::optional<int> seconds = advertisementCountdown();
+    if (!seconds) return;
+    interface_.drawText(list, "Your reward in " + std::to_string(*seconds),
                         platform::Rect::around(centre + platform::Vec2{0, 40 * scale}, box), 56.0f * scale,
                         {0.98f, 0.75f, 0.2f, 1});
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/bot/AutoplayBot.h"
@@ -57,6 +58,9 @@ class DesktopGame {
     void setFrameHook(replay::FrameHook* hook) { hook_ = hook; }
     // A line of the front end's own along the bottom of the window (empty: none).
     void setNoticeLine(std::string line) { notice_ = std::move(line); }
+
+    // The whole seconds the stand-in advertisement's countdown shows now; none while it is not counting.
+    std::optional<int> advertisementCountdown() const;
 
     platform::World& world() { return world_; }
     const scene::Scene& scene() const { return scene_; }

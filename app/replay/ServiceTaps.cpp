@@ -24,6 +24,9 @@ void ReplayedAdvertising::showRewarded(std::function<void()> onReward) {
     }
     busy_ = true;
     pending_ = std::move(onReward);
+    // The front end's own advertisement runs beside it, rewarding nothing, so that the replay shows the
+    // countdown the recorded run showed; the reward itself comes when the recording says it did.
+    inner_->showRewarded([] {});
 }
 
 bool ReplayedAdvertising::complete() {

@@ -1,12 +1,15 @@
 // Replays and the window: a run played in the window with the mouse, the keyboard, a pause and frames of
-// changing length replays headless as the same game; a headless recording plays in the window, where the
-// player's own clicks change nothing.
+// changing length replays headless as the same game; a replay in the window shows the advertisement's
+// countdown as the run did; a headless recording plays in the window, where the player's own clicks change
+// nothing; the window holds the last frame until it is closed.
 
 #include "desktop/support/DesktopFixture.h"
 
 #if defined(DODGEBALL_WITH_DESKTOP)
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "app/replay/Playback.h"
 #include "app/replay/Recorder.h"
@@ -15,6 +18,7 @@
 #include "app/support/Play.h"
 #include "app/support/RunBinary.h"
 #include "app/support/SaveFile.h"
+#include "game/core/GameController.h"
 #include "platform/core/GameObject.h"
 
 namespace {
@@ -139,6 +143,52 @@ TEST_F(ReplayWindow, ARunPlayedInTheWindowReplaysHeadlessAsTheSameGame) {
     EXPECT_EQ(headless.digest, windowRun.digest);
 }
 
+TEST_F(ReplayWindow, TheAdvertisementCountsDownInTheReplayAsItDidInTheRun) {
+    startRecordedGame(5);
+    playUneven(5);
+    click(windowPointOf("AgreementButtonYes"));
+    click(windowPointOf("AgreementButtonOk"));
+    playUneven(10);
+    click(windowPointOf("ShopButton"));
+    playUneven(90);
+    const platform::GameObject* ad = nullptr;
+    for (const char* name : {"ShopAdsSkinButtonz1", "ShopAdsSkinButtonZeroz1"})
+        if (const platform::GameObject* button = game->world().find(name);
+            button && button->activeInHierarchy())
+            ad = button;
+    ASSERT_NE(ad, nullptr) << "the shop offers coins for an advertisement";
+    click(windowPointOf(ad->name()));
+    // What the overlay showed after each frame, by the frame's number.
+    std::map<uint64_t, int> shownLive;
+    for (int i = 0; i < 300; ++i) {
+        playUneven(1);
+        shownLive[recorder->writer().frames()] = game->advertisementCountdown().value_or(0);
+    }
+    recorder->finish();
+    const int coins = game->scene().game->NuDavaiDavaiVzlamivai;
+    ASSERT_EQ(coins, 100) << "the advertisement rewarded the run";
+    std::set<int> counted;
+    for (const auto& [frame, seconds] : shownLive)
+        counted.insert(seconds);
+    ASSERT_EQ(counted, (std::set<int>{0, 1, 2, 3})) << "the run counted 3, 2, 1 down, then went on";
+
+    const Recording recording = readBack(sink.bytes);
+    game = std::make_unique<desktop::DesktopGame>(*window, *data, storeFor(recording), recording.header.seed,
+                                                  false);
+    Playback playback(recording, game->world(), game->scene());
+    game->setFrameHook(&playback);
+    std::map<uint64_t, int> shownReplayed;
+    while (!playback.finished()) {
+        deliverEvents();
+        game->step(playback.nextFrameSeconds());
+        if (shownLive.contains(playback.verdict().framesPlayed))
+            shownReplayed[playback.verdict().framesPlayed] = game->advertisementCountdown().value_or(0);
+    }
+    EXPECT_EQ(playback.verdict().exitCode(), 0) << playback.verdict().describe();
+    EXPECT_EQ(shownReplayed, shownLive);
+    EXPECT_EQ(game->scene().game->NuDavaiDavaiVzlamivai, coins) << "rewarded once, when the recording said";
+}
+
 TEST_F(ReplayWindow, AHeadlessRecordingPlaysInTheWindowWhereThePlayersClicksChangeNothing) {
     MemorySink headlessSink;
     platform::StoredValues recordedSave;
@@ -209,7 +259,11 @@ TEST_F(ReplayWindow, TheExecutableReplaysInAWindowAtTheRecordedSizeAndSaysItWasT
     }
     apptest::RunOptions options = apptest::windowRunOptions();
     options.environment.emplace_back("XDG_DATA_HOME", scratch.path());
+    // The result is printed at the end; the window stays open on the last frame until the player closes it.
+    options.interruptOnceOutputHas = "replay: every digest matched";
+    options.interruptDelaySeconds = 1.0;
     const apptest::Ran ran = apptest::runBinary({"--replay", path}, options);
+    EXPECT_TRUE(ran.interrupted) << "the window closed by itself at the end";
     EXPECT_EQ(ran.exitCode, 0) << ran.err;
     EXPECT_NE(ran.out.find("replay: every digest matched"), std::string::npos) << ran.out;
     EXPECT_FALSE(std::filesystem::exists(scratch.file("dodgeball"))) << "a replay neither saves nor records";

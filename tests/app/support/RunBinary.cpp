@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace apptest {
@@ -58,7 +59,8 @@ Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& optio
 
     Ran ran;
     const auto start = std::chrono::steady_clock::now();
-    bool outOpen = true, errOpen = true, interrupted = false, killed = false;
+    bool outOpen = true, errOpen = true, signalled = false, killed = false;
+    std::optional<std::chrono::steady_clock::time_point> interruptAt;
     while (outOpen || errOpen) {
         pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
         poll(fds, 2, 50);
@@ -69,10 +71,16 @@ Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& optio
         const auto shows = [](const std::string& wanted, const std::string& printed) {
             return !wanted.empty() && printed.find(wanted) != std::string::npos;
         };
-        if (!interrupted && (shows(options.interruptOnceOutputHas, ran.out) ||
-                             shows(options.interruptOnceErrorHas, ran.err))) {
+        if (!interruptAt &&
+            (shows(options.interruptOnceOutputHas, ran.out) || shows(options.interruptOnceErrorHas, ran.err)))
+            interruptAt = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(options.interruptDelaySeconds));
+        if (!signalled && interruptAt && std::chrono::steady_clock::now() >= *interruptAt) {
+            // Its output still open: the program is still running (it closes both as it exits).
+            ran.interrupted = outOpen && errOpen;
             kill(child, options.interruptSignal);
-            interrupted = true;
+            signalled = true;
         }
         if (outOpen && !options.closeOutputOnceItHas.empty() &&
             ran.out.find(options.closeOutputOnceItHas) != std::string::npos) {

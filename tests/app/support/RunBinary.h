@@ -9,8 +9,9 @@
 namespace apptest {
 
 struct Ran {
-    int exitCode = -1; // the exit status; -1 when it did not exit by itself
-    int killedBy = 0;  // the signal that ended it, if one did
+    int exitCode = -1;        // the exit status; -1 when it did not exit by itself
+    int killedBy = 0;         // the signal that ended it, if one did
+    bool interrupted = false; // the interrupting signal was sent while it still ran
     std::string out, err;
 };
 
@@ -19,6 +20,7 @@ struct RunOptions {
     std::string interruptOnceOutputHas; // non-empty: send the signal as soon as standard output holds this
     std::string interruptOnceErrorHas;  // the same for standard error
     int interruptSignal = 2;            // SIGINT
+    double interruptDelaySeconds = 0.0; // how long after the text shows the signal is sent
     // Non-empty: stop reading standard output, and close it, once it holds this (as `| head -1` does).
     std::string closeOutputOnceItHas;
     double giveUpAfterSeconds = 120.0; // then SIGKILL: the test fails, not hangs
