@@ -48,13 +48,15 @@ export async function launch(profile) {
   });
 }
 
-// Opens the game's page and waits until the game runs its frames.
-export async function openGame(browser, url, { record = false } = {}) {
+// Opens the game's page and waits until the game runs its frames. `record`: the page's services are
+// recorded (recordServices); `listen`: what the game's sound output holds is measured (listenToTheSound).
+export async function openGame(browser, url, { record = false, listen = false } = {}) {
   const page = await browser.newPage();
   const messages = [];
   page.on("console", (m) => messages.push(m.text()));
   page.on("pageerror", (e) => messages.push("page error: " + e.message));
   if (record) await page.evaluateOnNewDocument(recordServices);
+  if (listen) await page.evaluateOnNewDocument(listenToTheSound);
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
   await frames(page, 10);
@@ -73,6 +75,33 @@ function recordServices() {
     const tab = { url, target, closed: false, location: { href: url }, close() { this.closed = true; } };
     window.recorded.open.push(tab);
     return tab;
+  };
+}
+
+// Runs in the page before its own script: every block of samples the game hands to Web Audio is looked at
+// once it is filled. window.heard counts the blocks, and those with a sample louder than a faint hiss.
+function listenToTheSound() {
+  window.heard = { blocks: 0, loud: 0 };
+  const create = AudioContext.prototype.createScriptProcessor;
+  const handlerSlot = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, "onaudioprocess");
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = create.apply(this, args);
+    let filler = null;
+    Object.defineProperty(node, "onaudioprocess", {
+      set(fill) {
+        filler = fill;
+        handlerSlot.set.call(node, (event) => {
+          fill(event);
+          const samples = event.outputBuffer.getChannelData(0);
+          let peak = 0;
+          for (const sample of samples) peak = Math.max(peak, Math.abs(sample));
+          ++window.heard.blocks;
+          if (peak > 0.01) ++window.heard.loud;
+        });
+      },
+      get: () => filler,
+    });
+    return node;
   };
 }
 
@@ -146,4 +175,40 @@ export async function pictureOf(page, file) {
       colours.add(((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4));
     return { width: copy.width, height: copy.height, colours: colours.size };
   }, png);
+}
+
+// The words an object of the game shows now (a text, or a field's contents).
+export async function shownText(page, name) {
+  return page.evaluate((n) => Module.ccall("dodgeball_inspect", "string", ["string"], ["text:" + n]), name);
+}
+
+// Waits until no save is on its way into the browser's storage.
+export async function savedToStorage(page) {
+  await page.waitForFunction(() => Module._dodgeball_saving() === 0, { timeout: 20000 });
+}
+
+// The opening of every test that plays past the first screen: the consent notice accepted, the menu up, and
+// the consent's save in the browser's storage.
+export async function passConsent(page) {
+  await tapButton(page, "AgreementButtonYes");
+  await tapButton(page, "AgreementButtonOk");
+  await waitUntilSeen(page, "PlayButton");
+  await savedToStorage(page);
+}
+
+// A throw as a finger makes it: down on the court ahead of the thrower, a drag toward the far side, then
+// letting go. True once the ball has left the thrower's hand.
+export async function throwFrom(page, holder) {
+  const start = { x: holder.x, y: holder.y - 60 };
+  await page.touchscreen.touchStart(start.x, start.y);
+  for (let i = 1; i <= 15; ++i) {
+    await page.touchscreen.touchMove(start.x + i, start.y - i * 8);
+    await frames(page, 1);
+  }
+  await page.touchscreen.touchEnd();
+  for (let i = 0; i < 60; ++i) {
+    await frames(page, 2);
+    if ((await seen(page, "holder")) === null) return true;
+  }
+  return false;
 }

@@ -1,6 +1,6 @@
 // The page played as a person plays it on a phone: its picture, taps through the notice and the menu into a
-// match, a throw by dragging, the team name typed through the page's hidden field, and the browser
-// services the game asks for.
+// match, a throw by dragging, the team name typed through the page's hidden field, the browser services
+// the game asks for, the sound setting, and the stand-in advertisement.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync } from "node:fs";
@@ -11,12 +11,15 @@ import {
   launch,
   newProfile,
   openGame,
+  passConsent,
   pictureOf,
   removeProfile,
   seen,
+  shownText,
   startServer,
   tap,
   tapButton,
+  throwFrom,
   waitUntilSeen,
 } from "./browser.mjs";
 
@@ -37,20 +40,13 @@ after(async () => {
 });
 
 // A fresh game each time: a new browser context has storage of its own, so the consent notice comes first.
-async function freshGame() {
+async function freshGame({ listen = false } = {}) {
   const context = await browser.createBrowserContext();
-  const game = await openGame(context, url, { record: true });
+  const game = await openGame(context, url, { record: true, listen });
   return { ...game, context };
 }
 
-const text = (page, name) => page.evaluate((n) => Module.ccall("dodgeball_inspect", "string", ["string"], ["text:" + n]), name);
 const recorded = (page) => page.evaluate(() => JSON.parse(JSON.stringify(window.recorded)));
-
-async function passConsent(page) {
-  await tapButton(page, "AgreementButtonYes");
-  await tapButton(page, "AgreementButtonOk");
-  await waitUntilSeen(page, "PlayButton");
-}
 
 describe("the page on a phone", () => {
   test("draws the consent notice, then the menu: portrait, in many colours", async () => {
@@ -74,20 +70,7 @@ describe("the page on a phone", () => {
     await tapButton(page, "PlayButton");
     const holder = await waitUntilSeen(page, "holder", 30000);
     await pictureOf(page, join(screenshots, "match.png"));
-    // Down on the court ahead of the thrower, a drag toward the far side, then letting go.
-    const start = { x: holder.x, y: holder.y - 60 };
-    await page.touchscreen.touchStart(start.x, start.y);
-    for (let i = 1; i <= 15; ++i) {
-      await page.touchscreen.touchMove(start.x + i, start.y - i * 8);
-      await frames(page, 1);
-    }
-    await page.touchscreen.touchEnd();
-    let thrown = false;
-    for (let i = 0; i < 60 && !thrown; ++i) {
-      await frames(page, 2);
-      thrown = (await seen(page, "holder")) === null;
-    }
-    assert.ok(thrown, "the ball is still in the thrower's hand after the release");
+    assert.ok(await throwFrom(page, holder), "the ball is still in the thrower's hand after the release");
     await context.close();
   });
 
@@ -115,7 +98,7 @@ describe("the page on a phone", () => {
       await frames(page, 3);
       await page.keyboard.press("Enter");
       await frames(page, 5);
-      assert.equal(await text(page, "IFtext"), name);
+      assert.equal(await shownText(page, "IFtext"), name);
       assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing", "Enter lets the keyboard go");
     }
     // A press elsewhere (on the title) ends the edit in the game, and the keyboard goes too.
@@ -127,7 +110,7 @@ describe("the page on a phone", () => {
     });
     await tap(page, title);
     await frames(page, 5);
-    assert.equal(await text(page, "IFtext"), "Ёж日本!");
+    assert.equal(await shownText(page, "IFtext"), "Ёж日本!");
     assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing", "a press elsewhere lets it go");
     await context.close();
   });
@@ -154,6 +137,73 @@ describe("the page on a phone", () => {
     await waitUntilSeen(second.page, "holder", 30000);
     assert.deepEqual((await recorded(second.page)).vibrate.slice(before), []);
     await second.context.close();
+  });
+
+  test("the sound setting silences the game and brings its sound back", async () => {
+    const { page, context } = await freshGame({ listen: true });
+    await passConsent(page);
+    const heard = () => page.evaluate(() => ({ ...window.heard }));
+    // Presses on buttons that sound, with the settings panel left as it was found.
+    const pressAround = async () => {
+      const before = await heard();
+      for (let i = 0; i < 2; ++i) {
+        await tapButton(page, "ShopButton");
+        await tapButton(page, "ShopCloseButton");
+        await waitUntilSeen(page, "PlayButton");
+      }
+      await frames(page, 30);
+      const after = await heard();
+      return { blocks: after.blocks - before.blocks, loud: after.loud - before.loud };
+    };
+    const switchTo = async (button, shownAfter) => {
+      await tapButton(page, "SettingsButton");
+      await tapButton(page, button);
+      await waitUntilSeen(page, shownAfter);
+      await tapButton(page, "SettingsCloseButton");
+      await frames(page, 60); // what was already sounding dies away
+    };
+    const cases = [
+      { setting: "on", heard: true },
+      { setting: "off", button: "ZvukButtonOff", shownAfter: "ZvukButtonOn", heard: false },
+      { setting: "on again", button: "ZvukButtonOn", shownAfter: "ZvukButtonOff", heard: true },
+    ];
+    for (const { setting, button, shownAfter, heard: sounds } of cases) {
+      if (button) await switchTo(button, shownAfter);
+      const { blocks, loud } = await pressAround();
+      assert.ok(blocks > 0, `sound ${setting}: Web Audio asked the game for samples`);
+      assert.equal(loud > 0, sounds, `sound ${setting}: ${loud} of ${blocks} blocks were loud`);
+    }
+    await context.close();
+  });
+
+  test("the stand-in advertisement counts down over the game, then pays its reward once", async () => {
+    const { page, context } = await freshGame();
+    await passConsent(page);
+    await tapButton(page, "ShopButton");
+    const close = await waitUntilSeen(page, "ShopCloseButton");
+    let offer = null;
+    for (let i = 0; i < 50 && !offer; ++i) {
+      offer = (await seen(page, "ShopAdsSkinButtonz1")) ?? (await seen(page, "ShopAdsSkinButtonZeroz1"));
+      if (!offer) await frames(page, 3);
+    }
+    assert.ok(offer, "the shop offers coins for an advertisement");
+    const coins = Number(await shownText(page, "MoneyText"));
+    const countdown = () => page.evaluate(() => Module.ccall("dodgeball_inspect", "string", ["string"], ["advertisement"]));
+    await tap(page, offer);
+    const shown = [];
+    const until = Date.now() + 15000;
+    for (let seconds = await countdown(); seconds && Date.now() < until; seconds = await countdown()) {
+      if (shown.at(-1) !== seconds) shown.push(seconds);
+      // The countdown covers everything: a press on the close button under it reaches nothing.
+      if (shown.length === 2) await tap(page, close);
+      assert.equal(Number(await shownText(page, "MoneyText")), coins, "no reward before the countdown ends");
+      await frames(page, 2);
+    }
+    assert.deepEqual(shown, ["3", "2", "1"]);
+    await frames(page, 10);
+    assert.equal(Number(await shownText(page, "MoneyText")), coins + 100, "the reward once, at the end");
+    assert.ok(await seen(page, "ShopCloseButton"), "still in the shop: the press under the countdown did nothing");
+    await context.close();
   });
 
   test("the privacy policy opens in one new tab, named by the game after the press", async () => {

@@ -2,16 +2,22 @@
 // in the middle of a save still starts the game, a hidden tab saves, and a second tab does not play.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { frames, launch, newProfile, openGame, removeProfile, seen, startServer, tapButton, waitUntilSeen } from "./browser.mjs";
+import {
+  frames,
+  launch,
+  newProfile,
+  openGame,
+  passConsent,
+  removeProfile,
+  seen,
+  startServer,
+  tapButton,
+  waitUntilSeen,
+} from "./browser.mjs";
 
 let server, url;
 before(async () => ({ server, url } = await startServer()));
 after(() => server?.close());
-
-// Waits until no save is on its way into the browser's storage.
-async function saved(page) {
-  await page.waitForFunction(() => Module._dodgeball_saving() === 0, { timeout: 20000 });
-}
 
 async function consentShown(page) {
   // Either the notice or the menu comes up once the game has started.
@@ -30,10 +36,7 @@ describe("the save in the browser", () => {
       let browser = await launch(profile);
       let { page } = await openGame(browser, url);
       assert.equal(await consentShown(page), true, "a new profile starts with the notice");
-      await tapButton(page, "AgreementButtonYes");
-      await tapButton(page, "AgreementButtonOk");
-      await waitUntilSeen(page, "PlayButton");
-      await saved(page);
+      await passConsent(page);
       await page.reload();
       await page.waitForFunction(() => window.Module && Module.calledRun);
       assert.equal(await consentShown(page), false, "after a reload the notice stays away");
@@ -53,10 +56,7 @@ describe("the save in the browser", () => {
     try {
       let browser = await launch(profile);
       let { page } = await openGame(browser, url);
-      await tapButton(page, "AgreementButtonYes");
-      await tapButton(page, "AgreementButtonOk");
-      await waitUntilSeen(page, "PlayButton");
-      await saved(page);
+      await passConsent(page);
       // A save started and the process killed at once, with no chance to finish or clean up.
       await page.evaluate(() => Module._dodgeball_page_hidden());
       browser.process().kill("SIGKILL");
@@ -78,9 +78,7 @@ describe("the save in the browser", () => {
     try {
       let browser = await launch(profile);
       let { page } = await openGame(browser, url);
-      await tapButton(page, "AgreementButtonYes");
-      await tapButton(page, "AgreementButtonOk");
-      await saved(page);
+      await passConsent(page);
       // The stored file's bytes replaced by others (a whole page of them: SQLite takes a file shorter than
       // its header for an empty one) and its journal gone, kept in the browser's storage, the browser then
       // gone too.
@@ -116,9 +114,7 @@ describe("the save in the browser", () => {
     const browser = await launch(profile);
     try {
       const { page } = await openGame(browser, url);
-      await tapButton(page, "AgreementButtonYes");
-      await tapButton(page, "AgreementButtonOk");
-      await saved(page);
+      await passConsent(page);
       const copies = await page.evaluate(() => {
         let count = 0;
         const copy = Module.page.persistSaveFolder;
