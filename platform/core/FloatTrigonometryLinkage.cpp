@@ -1,0 +1,17 @@
+// Our float sine and cosine under the C library's names, for every caller in the process: the physics
+// library calls sinf, cosf and sincosf itself (on the desktop from its shared library, which takes these
+// from the program before the C library). Nothing here includes the C library's maths header, whose
+// declarations of the same names carry other attributes.
+
+#include "platform/core/FloatTrigonometry.h"
+
+extern "C" {
+
+float sinf(float x) { return platform::sine(x); }
+float cosf(float x) { return platform::cosine(x); }
+void sincosf(float x, float* sine, float* cosine) {
+    *sine = platform::sine(x);
+    *cosine = platform::cosine(x);
+}
+
+} // extern "C"
