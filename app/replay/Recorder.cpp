@@ -101,11 +101,18 @@ void Recorder::afterFrame() {
     }
 }
 
+// A run ends with a digest of its last frame, unless one was just taken.
+std::optional<Checkpoint> Recorder::digestNowIfDue() {
+    if (writer_.frames() == lastCheckpointFrame_) return std::nullopt;
+    return Checkpoint{writer_.frames(), world_.time(), digester_.full()};
+}
+
 void Recorder::finish() {
     if (writer_.finished()) return;
-    if (writer_.frames() > lastCheckpointFrame_)
-        writer_.checkpoint({writer_.frames(), world_.time(), digester_.full()});
+    if (const std::optional<Checkpoint> last = digestNowIfDue()) writer_.checkpoint(*last);
     writer_.finish();
 }
+
+std::vector<uint8_t> Recorder::endingNow() { return writer_.endingNow(digestNowIfDue()); }
 
 } // namespace replay

@@ -3,6 +3,7 @@
 // the services' outcomes, and every couple of seconds of game time a digest of the game's state.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,14 @@ class Recorder : public FrameHook {
     void afterFrame() override;
     // The run has ended normally: a last digest and the end record.
     void finish();
+    // Between frames: what, after the bytes the sink has had, makes a whole file ending now (with a last
+    // digest), while the recording goes on (see ReplayWriter::endingNow).
+    std::vector<uint8_t> endingNow();
 
     const ReplayWriter& writer() const { return writer_; }
 
   private:
+    std::optional<Checkpoint> digestNowIfDue();
     void note(EventKind kind, std::string text = {});
     void lookAtInput();
     void rememberInput();

@@ -33,6 +33,8 @@ std::string timeStamp() {
 
 } // namespace
 
+std::string recordingNameForNow() { return std::string(kPrefix) + timeStamp() + std::string(kSuffix); }
+
 std::string recordingsFolder() {
     return (fs::path(platform::SqliteStore::defaultPath()).parent_path() / "replays").string();
 }
@@ -53,12 +55,12 @@ std::string newRecordingPath(const std::string& folder, std::string& error, int 
     const size_t keepOld = static_cast<size_t>(std::max(kept - 1, 0));
     for (size_t i = 0; i + keepOld < recordings.size(); ++i)
         fs::remove(recordings[i], failure);
-    const std::string stamp = timeStamp();
-    fs::path path = fs::path(folder) / (std::string(kPrefix) + stamp + std::string(kSuffix));
+    const std::string name = recordingNameForNow();
+    fs::path path = fs::path(folder) / name;
     // Two runs begun within one second: the second gets a number after the time.
+    const std::string stem = name.substr(0, name.size() - kSuffix.size());
     for (int n = 2; fs::exists(path, failure); ++n)
-        path = fs::path(folder) /
-               (std::string(kPrefix) + stamp + "-" + std::to_string(n) + std::string(kSuffix));
+        path = fs::path(folder) / (stem + "-" + std::to_string(n) + std::string(kSuffix));
     return path.string();
 }
 

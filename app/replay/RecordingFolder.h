@@ -8,6 +8,9 @@ namespace replay {
 
 inline constexpr int kRecordingsKept = 10;
 
+// A recording's name by the time a run begins: "run-<date>-<time>.dbreplay", in UTC, so names sort by age.
+std::string recordingNameForNow();
+
 // $XDG_DATA_HOME/dodgeball/replays (by default ~/.local/share/dodgeball/replays).
 std::string recordingsFolder();
 

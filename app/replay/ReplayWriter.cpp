@@ -11,6 +11,39 @@ namespace {
 // A block is sealed once it covers this much game time: the most a crash can lose.
 constexpr double kBlockSeconds = 1.0;
 
+void appendRecord(ByteWriter& block, RecordTag tag, const ByteWriter& payload) {
+    block.u8(static_cast<uint8_t>(tag));
+    block.varint(payload.bytes().size());
+    block.raw(payload.bytes());
+}
+
+// A block as the stream holds it: its length, its check, its bytes.
+ByteWriter framed(const ByteWriter& block) {
+    ByteWriter out;
+    out.varint(block.bytes().size());
+    out.u32(crc32Of(block.bytes().data(), block.bytes().size()));
+    out.raw(block.bytes());
+    return out;
+}
+
+// Compresses `input` into `emit`: with a sync flush, which ends on a byte boundary so that a reader can
+// inflate everything sealed so far, or, for the last block, to the stream's end. False on a stream error.
+template <class Emit> bool compress(z_stream& z, ByteWriter& input, bool last, Emit&& emit) {
+    z.next_in = input.bytes().data();
+    z.avail_in = static_cast<uInt>(input.bytes().size());
+    uint8_t out[16384];
+    const int mode = last ? Z_FINISH : Z_SYNC_FLUSH;
+    int status = Z_OK;
+    do {
+        z.next_out = out;
+        z.avail_out = sizeof out;
+        status = deflate(&z, mode);
+        if (status == Z_STREAM_ERROR) return false;
+        emit(out, sizeof out - z.avail_out);
+    } while (z.avail_out == 0 || (last && status != Z_STREAM_END));
+    return true;
+}
+
 } // namespace
 
 struct ReplayWriter::Compressor {
@@ -40,7 +73,7 @@ ReplayWriter::ReplayWriter(ByteSink& sink, const Header& header, const std::vect
 
     ByteWriter save;
     encodeStartingSave(save, startingSave);
-    record(static_cast<uint8_t>(RecordTag::StartingSave), save);
+    appendRecord(block_, RecordTag::StartingSave, save);
     seal(false);
 }
 
@@ -50,7 +83,7 @@ void ReplayWriter::frame(const Frame& frame) {
     if (finished_) return;
     scratch_.clear();
     encodeFrame(scratch_, frame, previous_);
-    record(static_cast<uint8_t>(RecordTag::Frame), scratch_);
+    appendRecord(block_, RecordTag::Frame, scratch_);
     previous_ = frame;
     previous_.events.clear();
     ++frames_;
@@ -62,50 +95,50 @@ void ReplayWriter::checkpoint(const Checkpoint& checkpoint) {
     if (finished_) return;
     scratch_.clear();
     encodeCheckpoint(scratch_, checkpoint);
-    record(static_cast<uint8_t>(RecordTag::Checkpoint), scratch_);
+    appendRecord(block_, RecordTag::Checkpoint, scratch_);
 }
 
 void ReplayWriter::finish() {
     if (finished_) return;
     scratch_.clear();
     scratch_.varint(frames_);
-    record(static_cast<uint8_t>(RecordTag::End), scratch_);
+    appendRecord(block_, RecordTag::End, scratch_);
     seal(true);
     finished_ = true;
 }
 
-void ReplayWriter::record(uint8_t tag, const ByteWriter& payload) {
-    block_.u8(tag);
-    block_.varint(payload.bytes().size());
-    block_.raw(payload.bytes());
+std::vector<uint8_t> ReplayWriter::endingNow(const std::optional<Checkpoint>& last) {
+    std::vector<uint8_t> tail;
+    if (finished_ || failed_) return tail;
+    ByteWriter block = block_;
+    ByteWriter payload;
+    if (last) {
+        encodeCheckpoint(payload, *last);
+        appendRecord(block, RecordTag::Checkpoint, payload);
+        payload.clear();
+    }
+    payload.varint(frames_);
+    appendRecord(block, RecordTag::End, payload);
+    // A copy of the stream ends the copy; the recording's own stream goes on as if nothing had happened.
+    z_stream copy{};
+    if (deflateCopy(&copy, &compressor_->stream) != Z_OK) return tail;
+    ByteWriter ending = framed(block);
+    const bool whole = compress(copy, ending, true, [&](const uint8_t* data, size_t size) {
+        tail.insert(tail.end(), data, data + size);
+    });
+    deflateEnd(&copy);
+    if (!whole) tail.clear();
+    return tail;
 }
 
 void ReplayWriter::seal(bool last) {
-    ByteWriter framed;
-    framed.varint(block_.bytes().size());
-    framed.u32(crc32Of(block_.bytes().data(), block_.bytes().size()));
-    framed.raw(block_.bytes());
+    ByteWriter block = framed(block_);
     block_.clear();
     blockSeconds_ = 0.0;
     if (failed_) return;
-
-    z_stream& z = compressor_->stream;
-    z.next_in = framed.bytes().data();
-    z.avail_in = static_cast<uInt>(framed.bytes().size());
-    uint8_t out[16384];
-    // A sync flush ends the block on a byte boundary, so a reader can inflate everything sealed so far.
-    const int mode = last ? Z_FINISH : Z_SYNC_FLUSH;
-    int status = Z_OK;
-    do {
-        z.next_out = out;
-        z.avail_out = sizeof out;
-        status = deflate(&z, mode);
-        if (status == Z_STREAM_ERROR) {
-            failed_ = true;
-            return;
-        }
-        emit(out, sizeof out - z.avail_out);
-    } while (z.avail_out == 0 || (last && status != Z_STREAM_END));
+    if (!compress(compressor_->stream, block, last,
+                  [this](const uint8_t* data, size_t size) { emit(data, size); }))
+        failed_ = true;
 }
 
 void ReplayWriter::emit(const uint8_t* data, size_t size) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/replay/ByteSink.h"
 #include "app/replay/Bytes.h"
@@ -23,6 +25,10 @@ class ReplayWriter {
     void checkpoint(const Checkpoint& checkpoint);
     // The end record and the end of the compressed stream; nothing can be added after it.
     void finish();
+    // The bytes that, after everything handed to the sink so far, make a whole file that ends now (the
+    // frames not yet sealed, `last`, the end record); the recording itself goes on untouched. Empty once
+    // finished (the sink then holds the whole file) or failed.
+    std::vector<uint8_t> endingNow(const std::optional<Checkpoint>& last);
 
     bool failed() const { return failed_; } // the sink refused bytes; the rest of the run goes unrecorded
     bool finished() const { return finished_; }
@@ -30,7 +36,6 @@ class ReplayWriter {
     uint64_t bytesWritten() const { return written_; }
 
   private:
-    void record(uint8_t tag, const ByteWriter& payload);
     void seal(bool last);
     void emit(const uint8_t* data, size_t size);
 

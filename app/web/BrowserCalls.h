@@ -2,7 +2,9 @@
 // What the game asks of the page it runs in. Each call goes to the page's script (app/web/shell/page.js),
 // which owns the browser's APIs; none of them waits.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace web {
 
@@ -13,5 +15,7 @@ void openPage(const std::string& url); // a new tab; the caller has checked the 
 void persistSaveFolder();
 void reportLine(const std::string& line); // a line of a game playing itself, for the page's text and console
 void showNotice(const std::string& text); // a message over the page (a save set aside, a failed save)
+// Hands the bytes to the player as a file to download, named `fileName`.
+void offerDownload(const std::vector<uint8_t>& bytes, const std::string& fileName);
 
 } // namespace web

@@ -23,6 +23,9 @@
 #include "app/headless/ResultLines.h"
 #include "app/render/InterfaceRenderer.h"
 #include "app/render/SceneRenderer.h"
+#include "app/replay/MemoryRecording.h"
+#include "app/replay/RecordingFile.h"
+#include "app/replay/RecordingFolder.h"
 #include "app/web/BrowserCalls.h"
 #include "app/web/PageGestures.h"
 #include "app/web/WebStore.h"
@@ -131,6 +134,9 @@ std::unique_ptr<scene::SceneData> gData;
 std::unique_ptr<desktop::Window> gWindow;
 PlayedGame gPlayed;
 Autoplay gAutoplay;
+// Every run the player plays in the page is recorded in memory, to download for a bug report.
+std::unique_ptr<replay::MemoryRecording> gRecording;
+std::string gRecordingName;
 web::WebStore* gStore = nullptr;
 
 void playedFrame() { gPlayed.frame(); }
@@ -167,8 +173,14 @@ int start(const app::Options& options, bool fast) {
         web::showNotice("The progress cannot be kept in this browser (" + app::saveRefusal(store->file()) +
                         "); nothing will be saved.");
     gStore = store.get();
+    const std::vector<replay::StoredValue> startingSave = replay::startingSaveOf(*store);
     gPlayed.game = std::make_unique<desktop::DesktopGame>(*gWindow, *gData, std::move(store), seed, false);
     gPlayed.game->watchSaving([] { return gStore->saving(); });
+    gRecording = std::make_unique<replay::MemoryRecording>(
+        replay::headerFor(seed, gWindow->pixels(), "browser"), startingSave, gPlayed.game->world(),
+        gPlayed.game->scene().ball);
+    gRecordingName = replay::recordingNameForNow();
+    gPlayed.game->setFrameHook(&gRecording->recorder());
     emscripten_set_main_loop(playedFrame, 0, false);
     return 0;
 }
@@ -203,6 +215,11 @@ EMSCRIPTEN_KEEPALIVE void dodgeball_page_leaving() {
         std::fputs("dodgeball: the progress could not be saved\n", stderr);
 }
 
+// The player asked for the recording: this run so far, as a replay file that plays it to this moment.
+EMSCRIPTEN_KEEPALIVE void dodgeball_download_recording() {
+    if (gRecording) web::offerDownload(gRecording->wholeFileNow(), gRecordingName);
+}
+
 EMSCRIPTEN_KEEPALIVE void dodgeball_save_copied(int ok) {
     if (gStore) gStore->copied(ok != 0);
 }
@@ -228,7 +245,8 @@ EMSCRIPTEN_KEEPALIVE int dodgeball_editing() {
 // Looking on, for the page's tests: where a person sees a thing on the screen ("holder": the home player
 // holding the ball; "pointer": the game's one pointer while it is held; a shown text field; else a button
 // that can be pressed), in drawable pixels as "x y", empty when it is not to be seen; ("size:NAME") a
-// shown widget's width and height in drawable pixels as "w h"; or ("text:NAME") the words an object shows.
+// shown widget's width and height in drawable pixels as "w h"; ("text:NAME") the words an object shows; or
+// ("advertisement") the seconds the advertisement's countdown shows.
 EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
     static std::string answer;
     answer.clear();
@@ -236,6 +254,11 @@ EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
     const bot::ScreenReader screen(gPlayed.game->world());
     std::optional<platform::Vec2> point;
     const std::string_view asked(what);
+    if (asked == "advertisement") {
+        if (const std::optional<int> seconds = gPlayed.game->advertisementCountdown())
+            answer = std::to_string(*seconds);
+        return answer.c_str();
+    }
     if (asked.starts_with("text:")) {
         // The words a text or a field shows now.
         if (const platform::GameObject* object = screen.object(asked.substr(5))) {

@@ -1,6 +1,7 @@
 // Whole games recorded and played back in the test process: a game played by the autoplay player and one
 // played by a scripted pointer (with typing, a page opened and an advertisement that completes later) end
-// in the same save and the same digests; a changed input is caught at the frame where the runs part;
+// in the same save and the same digests; a recording kept in memory is a whole file at any moment; a
+// changed input is caught at the frame where the runs part;
 // other scene data is refused by its build id; a file cut short plays up to its end and says so.
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "app/bot/ScreenReader.h"
 #include "app/replay/BuildId.h"
 #include "app/replay/HeadlessReplay.h"
+#include "app/replay/MemoryRecording.h"
 #include "app/replay/Playback.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/ReplayReader.h"
@@ -93,6 +95,37 @@ TEST(ReplayGame, ABotPlayedStageReplaysToTheSameSaveAndDigests) {
     const Replayed replay = replayed(recording);
     expectSameGame(botStage(), replay);
     EXPECT_EQ(botStage().finalSave.at("AgreementInt"), (std::variant<int64_t, std::string>(int64_t{1})));
+}
+
+TEST(ReplayGame, ARecordingInMemoryIsAWholeFileAtAnyMomentAndGoesOnUndisturbed) {
+    constexpr int kPartWay = 40 * 60 + 7, kLater = 25 * 60; // part way: not on a digest's frame
+    auto session = apptest::startGame(apptest::storeWith(), 3);
+    MemoryRecording recording(headerFor(3), {}, session->world(), session->scene().ball);
+    session->setFrameHook(&recording.recorder());
+    for (int i = 0; i < kPartWay; ++i)
+        session->frame();
+    const ::Run partWay{recording.wholeFileNow(), session->store().entries(),
+                        StateDigester(session->world(), session->scene().ball).full()};
+    for (int i = 0; i < kLater; ++i)
+        session->frame();
+    recording.recorder().finish();
+
+    const Recording taken = readBack(partWay.bytes);
+    ASSERT_TRUE(taken.complete);
+    EXPECT_EQ(taken.frames.size(), static_cast<size_t>(kPartWay));
+    ASSERT_FALSE(taken.checkpoints.empty());
+    EXPECT_EQ(taken.checkpoints.back().frame, static_cast<uint64_t>(kPartWay)) << "ends with a digest";
+    expectSameGame(partWay, replayed(taken));
+
+    // Taking the file changed nothing in the recording: it is the one a run without it writes.
+    auto again = apptest::startGame(apptest::storeWith(), 3);
+    MemorySink sink;
+    Recorder plain(sink, headerFor(3), {}, again->world(), again->scene().ball);
+    again->setFrameHook(&plain);
+    for (int i = 0; i < kPartWay + kLater; ++i)
+        again->frame();
+    plain.finish();
+    EXPECT_EQ(recording.wholeFileNow(), sink.bytes);
 }
 
 // An advertisement that takes its time, as the window's countdown does: it completes between two frames.

@@ -12,6 +12,7 @@ import { startOffline } from "./pwa/offline.js";
   const typing = document.getElementById("typing");
   const notice = document.getElementById("notice");
   const lines = document.getElementById("lines");
+  const recordingButton = document.getElementById("recording");
   const query = new URLSearchParams(location.search);
   const autoplay = query.has("autoplay");
   const kAspect = 9 / 16; // the game is laid out for a portrait phone screen
@@ -44,6 +45,38 @@ import { startOffline } from "./pwa/offline.js";
     const width = Math.min(stage.clientWidth, stage.clientHeight * kAspect);
     canvas.style.width = Math.floor(width) + "px";
     canvas.style.height = Math.floor(width / kAspect) + "px";
+    placeRecordingButton();
+  }
+
+  // The button that downloads the run's recording never covers the game: it goes below the canvas on a tall
+  // screen, beside it on a wide one, and nowhere where the canvas fills the screen (F2 still downloads).
+  function placeRecordingButton() {
+    if (autoplay) return;
+    recordingButton.hidden = false;
+    const box = canvas.getBoundingClientRect();
+    const room = stage.getBoundingClientRect();
+    const width = recordingButton.offsetWidth, height = recordingButton.offsetHeight, gap = 8;
+    if (room.bottom - box.bottom >= height + 2 * gap) {
+      recordingButton.style.left = box.left + (box.width - width) / 2 + "px";
+      recordingButton.style.top = box.bottom + (room.bottom - box.bottom - height) / 2 + "px";
+    } else if (room.right - box.right >= width + 2 * gap) {
+      recordingButton.style.left = box.right + gap + "px";
+      recordingButton.style.top = box.bottom - height + "px";
+    } else {
+      recordingButton.hidden = true;
+    }
+  }
+
+  function offerRecordingDownload() {
+    const download = () => {
+      if (window.Module?.calledRun) Module._dodgeball_download_recording();
+    };
+    recordingButton.addEventListener("click", download);
+    document.addEventListener("keydown", (e) => {
+      if (e.key !== "F2") return;
+      e.preventDefault();
+      download();
+    }, { capture: true });
   }
 
   function hasWebGL2() {
@@ -208,6 +241,13 @@ import { startOffline } from "./pwa/offline.js";
         Module._dodgeball_save_copied(error ? 0 : 1);
       });
     },
+    offerDownload(bytes, name) {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    },
     reportLine(line) {
       lines.textContent += line + "\n";
       console.log(line);
@@ -245,6 +285,7 @@ import { startOffline } from "./pwa/offline.js";
   pauseAndSaveWhenLeft();
   actOnGestures();
   forwardTyping();
+  offerRecordingDownload();
   if (autoplay) {
     startGame(); // a demonstration keeps its progress in memory and never meets the player's game
     return;
