@@ -109,6 +109,46 @@ describe("the save in the browser", () => {
     }
   });
 
+  test("leaving the page saves what the game keeps for its next save; a browser killed instead loses it", async () => {
+    // The sound switch is stored for the game's next save, which leaving the page is.
+    const soundAfterSwitchingOff = async (leave) => {
+      const profile = newProfile();
+      try {
+        let browser = await launch(profile);
+        let { page } = await openGame(browser, url);
+        await passConsent(page);
+        await tapButton(page, "SettingsButton");
+        await tapButton(page, "ZvukButtonOff");
+        await waitUntilSeen(page, "ZvukButtonOn");
+        browser = await leave(browser, page, profile);
+        ({ page } = await openGame(browser, url));
+        await tapButton(page, "SettingsButton");
+        await waitUntilSeen(page, "SettingsCloseButton");
+        const off = (await seen(page, "ZvukButtonOn")) !== null;
+        await browser.close();
+        return off ? "off" : "on";
+      } finally {
+        removeProfile(profile);
+      }
+    };
+    const leaveForAnotherPage = async (browser, page) => {
+      await page.goto("about:blank");
+      return browser;
+    };
+    const closeTheTab = async (browser, page) => {
+      await page.close({ runBeforeUnload: true });
+      return browser;
+    };
+    const killTheBrowser = async (browser, page, profile) => {
+      browser.process().kill("SIGKILL");
+      await new Promise((done) => browser.process().once("exit", done));
+      return launch(profile);
+    };
+    assert.equal(await soundAfterSwitchingOff(leaveForAnotherPage), "off", "kept by going to another page");
+    assert.equal(await soundAfterSwitchingOff(closeTheTab), "off", "kept by closing the tab");
+    assert.equal(await soundAfterSwitchingOff(killTheBrowser), "on", "without leaving, the switch was never saved");
+  });
+
   test("a hidden tab saves at once", async () => {
     const profile = newProfile();
     const browser = await launch(profile);

@@ -5,6 +5,7 @@
 import { loader } from "./pwa/loader.js";
 import { shell } from "./pwa/shell.js";
 import { startOffline } from "./pwa/offline.js";
+import { keepSaveFolderOnLeaving, restoreSaveFolderKeptOnLeaving } from "./save-on-leaving.js";
 
 (async function () {
   const stage = document.getElementById("stage");
@@ -116,19 +117,22 @@ import { startOffline } from "./pwa/offline.js";
     };
     requestAnimationFrame(guardDuringMatches);
     window.addEventListener("pagehide", () => {
-      if (window.Module?.calledRun) Module._dodgeball_page_leaving();
+      if (!window.Module?.calledRun) return;
+      Module._dodgeball_page_leaving();
+      if (!autoplay) keepSaveFolderOnLeaving(FS, kSaveFolder);
     });
   }
 
   // The save folder lives in IndexedDB: read before the game starts, written after each save. One copy runs
-  // at a time; every copy is one storage transaction, so a tab closed during it keeps the copy before.
+  // at a time; every copy is one storage transaction, so a tab closed during it keeps the copy before. The
+  // save made on leaving the page is also kept at once (save-on-leaving.js) and put back here.
   function mountSaveFolder() {
     FS.mkdir(kSaveFolder);
     FS.mount(IDBFS, {}, kSaveFolder);
     Module.addRunDependency("save folder");
     FS.syncfs(true, (error) => {
       if (error) showNotice("The saved progress could not be read from this browser's storage.");
-      Module.removeRunDependency("save folder");
+      restoreSaveFolderKeptOnLeaving(FS, kSaveFolder, () => Module.removeRunDependency("save folder"));
     });
   }
 
