@@ -11,6 +11,8 @@
 #include "game/match/BallController.h"
 #include "game/match/CamController.h"
 #include "game/match/ThrowController.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
 
 namespace scene {
 
@@ -48,6 +50,10 @@ void buildCameraRig(BuildContext& context) {
     platform::GameObject& lens = makeNode(world, "MainCamera", &dolly, kCameraOffset);
     scene.mainCamera = &world.addComponent<platform::Camera>(lens);
     scene.mainCamera->setFieldOfViewDegrees(data.tuning.cameraFieldOfView);
+    // A phone taller than the reference canvas sees the court framed as on the reference, with more floor
+    // and stands above and below, just as the interface keeps to the edges of a taller canvas.
+    const platform::Vec2 reference = platform::Canvas::kReferenceSize;
+    scene.mainCamera->setFullWidthAspect(reference.x / reference.y);
     lens.transform().lookAt(*camera.Centr);
     camera.MainCamera = &lens;
 

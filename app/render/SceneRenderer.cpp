@@ -46,8 +46,9 @@ Mat4 viewMatrixOf(const platform::Camera& camera) {
 
 Mat4 projectionMatrixOf(const platform::Camera& camera, Vec2 pixels) {
     const float aspect = pixels.y > 0.0f ? pixels.x / pixels.y : 1.0f;
-    return glm::perspectiveLH_NO(glm::radians(camera.fieldOfViewDegrees()), aspect, camera.nearPlane(),
-                                 camera.farPlane());
+    const float fov =
+        platform::verticalFieldOfViewDegrees(camera.fieldOfViewDegrees(), camera.fullWidthAspect(), pixels);
+    return glm::perspectiveLH_NO(glm::radians(fov), aspect, camera.nearPlane(), camera.farPlane());
 }
 
 SceneRenderer::SceneRenderer() { glGenBuffers(1, &instanceBuffer_); }

@@ -33,7 +33,11 @@ void Pointer::sample() {
 
 namespace {
 
-float tanHalfFov(float fieldOfViewDegrees) { return std::tan(glm::radians(fieldOfViewDegrees) * 0.5f); }
+float tanHalfFov(const CameraView& view, Vec2 screenSize) {
+    const float degrees =
+        verticalFieldOfViewDegrees(view.fieldOfViewDegrees, view.fullWidthAspect, screenSize);
+    return std::tan(glm::radians(degrees) * 0.5f);
+}
 
 // A minimised window reports no area; its points are taken as the screen's centre rather than as NaNs.
 bool hasArea(Vec2 screenSize) { return screenSize.x > 0.0f && screenSize.y > 0.0f; }
@@ -42,7 +46,8 @@ bool hasArea(Vec2 screenSize) { return screenSize.x > 0.0f && screenSize.y > 0.0
 
 CameraView viewOf(const Camera& camera) {
     const Transform& node = camera.gameObject().transform();
-    return CameraView{node.position(), node.rotation(), camera.fieldOfViewDegrees()};
+    return CameraView{node.position(), node.rotation(), camera.fieldOfViewDegrees(),
+                      camera.fullWidthAspect()};
 }
 
 Ray screenPointToRay(const Camera& camera, Vec2 screenPoint, Vec2 screenSize) {
@@ -52,7 +57,7 @@ Ray screenPointToRay(const Camera& camera, Vec2 screenPoint, Vec2 screenSize) {
 Ray screenPointToRay(const CameraView& view, Vec2 screenPoint, Vec2 screenSize) {
     if (!hasArea(screenSize)) return Ray{view.position, view.rotation * Vec3{0.0f, 0.0f, 1.0f}};
     const float aspect = screenSize.x / screenSize.y;
-    const float t = tanHalfFov(view.fieldOfViewDegrees);
+    const float t = tanHalfFov(view, screenSize);
     // Normalised device coordinates: x right, y up, both in [-1, 1].
     const float ndcX = screenPoint.x / screenSize.x * 2.0f - 1.0f;
     const float ndcY = 1.0f - screenPoint.y / screenSize.y * 2.0f;
@@ -68,7 +73,7 @@ Vec3 worldToScreenPoint(const CameraView& view, Vec3 worldPoint, Vec2 screenSize
     const Vec3 local = glm::inverse(view.rotation) * (worldPoint - view.position);
     if (!hasArea(screenSize)) return Vec3{0.0f, 0.0f, local.z};
     const float aspect = screenSize.x / screenSize.y;
-    const float t = tanHalfFov(view.fieldOfViewDegrees);
+    const float t = tanHalfFov(view, screenSize);
     const float depth = local.z;
     const float safeDepth = std::abs(depth) < 1e-6f ? 1e-6f : depth;
     const float ndcX = local.x / (safeDepth * t * aspect);

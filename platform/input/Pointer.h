@@ -38,7 +38,8 @@ class Pointer {
 struct CameraView {
     Vec3 position{0.0f};
     Quat rotation = identityRotation();
-    float fieldOfViewDegrees = 60.0f; // vertical
+    float fieldOfViewDegrees = 60.0f; // as Camera's: vertical, on a screen at least fullWidthAspect wide
+    float fullWidthAspect = 0.0f;
 };
 CameraView viewOf(const Camera& camera); // the camera as it is now
 

@@ -109,15 +109,25 @@ class CharacterFigure : public Component {
 
 class Camera : public Component {
   public:
-    float fieldOfViewDegrees() const { return fov_; } // vertical
+    float fieldOfViewDegrees() const { return fov_; } // vertical, on a screen at least fullWidthAspect wide
     void setFieldOfViewDegrees(float fov) { fov_ = fov; }
+    // The narrowest screen shape (width / height) that shows the view's full width at that vertical angle. A
+    // taller screen keeps the width and shows more above and below, as the interface's canvas grows; 0: the
+    // vertical angle holds on every screen.
+    float fullWidthAspect() const { return fullWidthAspect_; }
+    void setFullWidthAspect(float aspect) { fullWidthAspect_ = aspect; }
     float nearPlane() const { return near_; }
     float farPlane() const { return far_; }
 
   private:
     float fov_ = 60.0f;
+    float fullWidthAspect_ = 0.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
 };
+
+// The vertical angle, in degrees, that a camera of that field of view and full-width shape shows on a screen
+// of `screenSize` pixels.
+float verticalFieldOfViewDegrees(float fieldOfViewDegrees, float fullWidthAspect, Vec2 screenSize);
 
 } // namespace platform

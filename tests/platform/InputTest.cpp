@@ -71,6 +71,27 @@ TEST_F(CameraRays, TheScreenCentreLooksAlongTheCameraAndTheEdgesSpanTheFieldOfVi
     EXPECT_NEAR(glm::dot(minimised.direction, rig.transform().forward()), 1.0f, 1e-5f) << "no NaNs";
 }
 
+// A camera framed for a 9 : 16 screen, on a 9 : 19.5 phone and on a wide window: the taller screen keeps the
+// view's width and sees more above and below; a wider one keeps the vertical angle.
+TEST_F(CameraRays, ATallerScreenKeepsTheViewsWidthAndAWiderOneItsHeight) {
+    camera.setFullWidthAspect(9.0f / 16.0f);
+    const auto edgeAngle = [&](Vec2 edge, Vec2 size) {
+        const Ray ray = screenPointToRay(camera, edge, size);
+        return glm::degrees(std::acos(glm::dot(ray.direction, rig.transform().forward())));
+    };
+    const Vec2 tall{540, 1170}, wide{1280, 720};
+    EXPECT_NEAR(edgeAngle({540, 585}, tall), edgeAngle({540, 480}, screen), 1e-3f) << "the same width";
+    EXPECT_GT(edgeAngle({270, 0}, tall), edgeAngle({270, 0}, screen) + 5.0f) << "more above";
+    EXPECT_NEAR(edgeAngle({640, 0}, wide), camera.fieldOfViewDegrees() * 0.5f, 1e-3f) << "the same height";
+    EXPECT_NEAR(verticalFieldOfViewDegrees(camera.fieldOfViewDegrees(), 9.0f / 16.0f, tall) * 0.5f,
+                edgeAngle({270, 0}, tall), 1e-3f);
+    const Vec3 seen = worldToScreenPoint(
+        camera, screenPointToRay(camera, {30, 1100}, tall).direction * 9.0f + rig.transform().position(),
+        tall);
+    EXPECT_NEAR(seen.x, 30.0f, 1e-2f) << "and a point seen on the tall screen lands where its ray left";
+    EXPECT_NEAR(seen.y, 1100.0f, 1e-2f);
+}
+
 TEST_F(CameraRays, WorldToScreenUndoesTheRay) {
     for (const Vec2 point : {Vec2{100, 200}, Vec2{500, 900}, Vec2{270, 480}}) {
         const Ray ray = screenPointToRay(camera, point, screen);
