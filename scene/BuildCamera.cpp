@@ -1,7 +1,7 @@
 // The camera rig. The rig (CamController's node) glides toward CamPlayerPos and yaws; below it the dolly
 // point CameraTarget glides toward ControllerTarget, and the camera hangs behind and above the dolly point,
 // always turned toward Centr, which glides toward CentrTarget. One camera and look-at anchor per home
-// slot stand behind that slot, as anchor 0 stands behind slot 0.
+// slot stand behind the team, off anchor 0 toward that slot.
 
 #include "scene/BuildContext.h"
 #include "scene/CourtLayout.h"
@@ -28,7 +28,8 @@ void buildCameraRig(BuildContext& context) {
 
     for (size_t slot = 0; slot < kTeamSize; ++slot) {
         const Vec3 home = homeSlot(slot);
-        const Vec3 shift{home.x * 0.5f, 0.0f, home.z - homeSlot(0).z};
+        const Vec3 shift{home.x * kCameraFollowsSideways, 0.0f,
+                         (home.z - homeSlot(0).z) * kCameraFollowsBack};
         ball.CameraPosBox.push_back(
             &makePoint(world, indexed("CameraPosBox", slot), kCameraAnchor0 + shift).transform());
         ball.CentrPosBox.push_back(

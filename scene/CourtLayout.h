@@ -35,10 +35,19 @@ inline constexpr float kFirstExit = 12.5f;
 inline constexpr float kFinalExitX = 14.0f;
 inline constexpr float kFinalExitZ = 16.0f;
 
-// The camera rig's anchor and look-at point behind home slot 0 (the view the match starts with), and the
-// menu camera places of the showroom.
-inline constexpr Vec3 kCameraAnchor0{0.0f, 1.3f, -9.46f};
-inline constexpr Vec3 kCentre0{0.0f, 10.4f, -10.5f};
+// The camera rig's anchor and look-at point for home slot 0, the view the match starts with. The camera hangs
+// from the rig (kCameraOffset), so it stands 14 m up and 15 m behind slot 0, looking down over the home team:
+// on a 540 x 960 screen the home back row stays above the fire-shot bar and the opponents below the score
+// board, and with the camera risen to aim every character still measures at least 24 pixels (MatchFraming
+// tests it). A metre of court where the finger goes down spans some 37 pixels there, which sets how far a
+// drag moves the aim.
+inline constexpr Vec3 kCameraAnchor0{0.0f, -1.5f, -14.5f};
+inline constexpr Vec3 kCentre0{0.0f, 3.0f, -5.5f};
+// Another holder's anchors stand off anchor 0 by these fractions of that holder's offset from slot 0: the
+// camera leans toward the ball, yet the far side of the team and its side lines stay in view.
+inline constexpr float kCameraFollowsSideways = 0.25f;
+inline constexpr float kCameraFollowsBack = 0.4f;
+// The menu camera places of the showroom.
 inline constexpr Vec3 kShowroomCamera{12.8f, -57.3f, 15.6f};
 inline constexpr Vec3 kShowroomCentre{-14.7f, -7.7f, 18.5f};
 // The camera hangs behind and above its dolly point, which rises 15 m above the rig while the menu is up

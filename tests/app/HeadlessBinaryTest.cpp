@@ -103,7 +103,7 @@ TEST(HeadlessBinary, ASecondRunContinuesTheFirstsSave) {
 
 TEST(HeadlessBinary, OneSeedGivesTheSameRunAndTheSameSave) {
     apptest::ScratchFolder folder;
-    const std::vector<std::string> common = {"--headless", "--seed", "12", "--stages", "3", "--save"};
+    const std::vector<std::string> common = {"--headless", "--seed", "6", "--stages", "3", "--save"};
     auto with = [&](const std::string& file) {
         std::vector<std::string> arguments = common;
         arguments.push_back(folder.file(file));

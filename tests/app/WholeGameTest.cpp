@@ -103,7 +103,7 @@ TEST_P(LostStage, FallsBackAndGoesOnFromThere) {
                                                {"LoosePodryadInt", c.lostBefore},
                                                {"YearInt", c.yearBefore},
                                                {"OlympicGamesInt", c.cycleBefore}}),
-                           31 + static_cast<uint64_t>(c.level), bot::BotSettings{.aimErrorDegrees = 180.0f});
+                           33 + static_cast<uint64_t>(c.level), bot::BotSettings{.aimErrorDegrees = 180.0f});
     const scene::LevelTables& levels = apptest::sceneData().levels;
     size_t matchesToTheLoss = 0;
     const Played played = apptest::playUntil(
