@@ -1,33 +1,13 @@
 #include "scene/SceneFactory.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace scene {
-
-namespace {
-
-float linear(float channel) {
-    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-}
-
-} // namespace
 
 platform::Color tinted(platform::Color a, platform::Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-float relativeLuminance(platform::Color c) {
-    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-}
-
-float contrastRatio(platform::Color a, platform::Color b) {
-    const float la = relativeLuminance(a), lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
 platform::Color captionOn(platform::Color face) {
-    return contrastRatio(kWhite, face) >= contrastRatio(kInk, face) ? kWhite : kInk;
+    return platform::contrastRatio(kWhite, face) >= platform::contrastRatio(kInk, face) ? kWhite : kInk;
 }
 
 std::string indexed(std::string_view field, size_t index) {

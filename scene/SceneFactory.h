@@ -62,11 +62,9 @@ inline constexpr platform::Color kFailRed{1.0f, 0.5f, 0.5f, 1.0f};
 // Behind texts whose colour the rules choose (prices, scores) or that lie over the bright court.
 inline constexpr platform::Color kPriceBack{0.04f, 0.05f, 0.1f, 0.9f};
 
-// Colours as accessibility guidelines weigh them: relative luminance, the contrast ratio of two colours
-// (1 to 21; body text wants 4.5 or more), and the caption colour (white or ink) that reads best on a face.
+// A colour seen through a tint, and the caption colour (white or ink) that reads best on a face (by
+// platform::contrastRatio).
 platform::Color tinted(platform::Color a, platform::Color b);
-float relativeLuminance(platform::Color c);
-float contrastRatio(platform::Color a, platform::Color b);
 platform::Color captionOn(platform::Color face);
 
 // An interface object with its rectangle (a layout box).

@@ -9,10 +9,10 @@ namespace render {
 
 namespace {
 
-GLuint compile(GLenum stage, const char* source) {
+GLuint compile(GLenum stage, const char* defines, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    const char* const parts[] = {kShaderVersionLine, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* const parts[] = {kShaderVersionLine, defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -26,7 +26,8 @@ GLuint compile(GLenum stage, const char* source) {
 }
 
 // Soft sun from the upper left behind the home side, a sky-and-ground ambient, and a haze that fades the far
-// stands into the sky so the court stays the brightest thing on screen.
+// stands into the sky so the court stays the brightest thing on screen. Defined FLAT, the colour is taken
+// as it is, hazed the same way (the figures' outlines).
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -75,6 +76,9 @@ uniform vec3 uEye;
 uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
+#ifdef FLAT
+    vec3 lit = vColor.rgb;
+#else
     vec3 n = normalize(vNormal);
     vec3 toSun = normalize(vec3(-0.35, 0.85, -0.4));
     float sun = max(dot(n, toSun), 0.0);
@@ -85,6 +89,7 @@ void main() {
     // A soft light from the viewer keeps faces turned to the camera readable from any angle.
     float fill = max(dot(n, toEye), 0.0) * 0.28;
     vec3 lit = vColor.rgb * (ambient * 0.55 + sun * 0.5 + fill) + vec3(rim + shine);
+#endif
     float haze = clamp((length(uEye - vWorld) - 45.0) / 120.0, 0.0, 0.6);
     fragColor = vec4(mix(lit, uFog, haze), vColor.a);
 }
@@ -109,11 +114,11 @@ void main() { fragColor = vColor; }
 
 } // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, const char* defines) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, defines, vertexSource);
     GLuint fragment = 0;
     try {
-        fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+        fragment = compile(GL_FRAGMENT_SHADER, defines, fragmentSource);
     } catch (...) {
         glDeleteShader(vertex);
         throw;
@@ -156,12 +161,13 @@ void LitProgram::prepare(const platform::Mat4& model, platform::Color color) con
     glUniform4f(color_, color.r, color.g, color.b, color.a);
 }
 
-InstancedLitProgram::InstancedLitProgram()
-    : program_(kInstancedLitVertex, kLitFragment), viewProjection_(program_.uniform("uViewProjection")),
-      eye_(program_.uniform("uEye")), fog_(program_.uniform("uFog")) {}
+InstancedProgram::InstancedProgram(Shading shading)
+    : program_(kInstancedLitVertex, kLitFragment, shading == Shading::Flat ? "#define FLAT\n" : ""),
+      viewProjection_(program_.uniform("uViewProjection")), eye_(program_.uniform("uEye")),
+      fog_(program_.uniform("uFog")) {}
 
-void InstancedLitProgram::begin(const platform::Mat4& viewProjection, platform::Vec3 eye,
-                                platform::Vec3 fogColor) const {
+void InstancedProgram::begin(const platform::Mat4& viewProjection, platform::Vec3 eye,
+                             platform::Vec3 fogColor) const {
     program_.use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(eye_, 1, glm::value_ptr(eye));

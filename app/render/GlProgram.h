@@ -10,8 +10,9 @@ namespace render {
 
 class GlProgram {
   public:
-    // Compiles and links; throws std::runtime_error with the driver's message when either stage fails.
-    GlProgram(const char* vertexSource, const char* fragmentSource);
+    // Compiles and links, both stages after `defines` (preprocessor lines); throws std::runtime_error with
+    // the driver's message when either stage fails.
+    GlProgram(const char* vertexSource, const char* fragmentSource, const char* defines = "");
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -35,11 +36,13 @@ class LitProgram {
     GLint model_, normal_, viewProjection_, color_, eye_, fog_;
 };
 
-// The lit shapes many at a time: position and normal per vertex; model matrix (locations 2-5), normal
-// matrix (6-8) and colour (9) per instance.
-class InstancedLitProgram {
+// Shapes many at a time: position and normal per vertex; model matrix (locations 2-5), normal matrix (6-8)
+// and colour (9) per instance. Lit as LitProgram lights them, or flat: the colour as it is, hazed with
+// distance the same way (the figures' outlines).
+class InstancedProgram {
   public:
-    InstancedLitProgram();
+    enum class Shading { Lit, Flat };
+    explicit InstancedProgram(Shading shading);
     void begin(const platform::Mat4& viewProjection, platform::Vec3 eye, platform::Vec3 fogColor) const;
 
   private:

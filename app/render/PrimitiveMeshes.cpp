@@ -128,6 +128,14 @@ MeshData planeData() {
 }
 
 GlMesh::GlMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+    if (!data.vertices.empty()) {
+        Vec3 low = data.vertices.front().position, high = low;
+        for (const MeshVertex& vertex : data.vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+        }
+        extent_ = high - low;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -156,6 +164,20 @@ void GlMesh::draw() const {
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
+
+namespace {
+
+// A capsule keeps round ends whatever its length: its mesh is made for its proportion and scaled evenly.
+const GlMesh& capsuleFor(std::map<int, GlMesh>& made, Vec3 size, int slices, int stacks) {
+    const float width = std::max(size.x, 1e-4f);
+    const int key = std::clamp(static_cast<int>(std::lround(size.y / width * 20.0f)), 20, 400);
+    auto found = made.find(key);
+    if (found == made.end())
+        found = made.try_emplace(key, capsuleData(static_cast<float>(key) / 20.0f, slices, stacks)).first;
+    return found->second;
+}
+
+} // namespace
 
 PrimitiveMeshes::PrimitiveMeshes()
     : box_(boxData()), sphere_(sphereData(20, 12)), mediumSphere_(sphereData(16, 10)),
@@ -191,14 +213,10 @@ const GlMesh& PrimitiveMeshes::meshFor(platform::MeshShape shape, Vec3 size, Vec
     case MeshShape::Capsule:
         break;
     }
-    // A capsule keeps round ends whatever its length: its mesh is made for its proportion and scaled evenly.
-    const float width = std::max(size.x, 1e-4f);
-    const int key = std::clamp(static_cast<int>(std::lround(size.y / width * 20.0f)), 20, 400);
-    auto found = capsules_.find(key);
-    if (found == capsules_.end())
-        found = capsules_.try_emplace(key, capsuleData(static_cast<float>(key) / 20.0f, 10, 6)).first;
     scale = {size.x, size.x, std::max(size.z, 1e-4f)};
-    return found->second;
+    return capsuleFor(capsules_, size, 10, 6);
 }
+
+const GlMesh& PrimitiveMeshes::coarseCapsule(Vec3 size) { return capsuleFor(coarseCapsules_, size, 6, 4); }
 
 } // namespace render

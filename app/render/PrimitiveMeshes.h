@@ -41,10 +41,12 @@ class GlMesh {
     void draw() const;                          // binds and draws its triangles
     GLuint vertexArray() const { return vao_; } // for attaching per-instance data to it
     GLsizei indexCount() const { return indexCount_; }
+    platform::Vec3 extent() const { return extent_; } // the size of its bounding box, in its own frame
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     GLsizei indexCount_ = 0;
+    platform::Vec3 extent_{0.0f};
 };
 
 // How finely a sphere is cut: the balls and the scene's spheres, a figure's head, its hands, its eyes.
@@ -55,13 +57,15 @@ class PrimitiveMeshes {
     PrimitiveMeshes();
     // The mesh for a shape and the scale that makes it `size`; capsules are chosen by proportion.
     const GlMesh& meshFor(platform::MeshShape shape, platform::Vec3 size, platform::Vec3& scale);
+    // The capsule meshFor gives for `size`, cut coarsely: for outlines, too thin to show its facets.
+    const GlMesh& coarseCapsule(platform::Vec3 size);
     const GlMesh& box() const { return box_; }
     const GlMesh& sphere(SphereDetail detail = SphereDetail::Fine) const;
     const GlMesh& cylinder() const { return cylinder_; }
 
   private:
     GlMesh box_, sphere_, mediumSphere_, coarseSphere_, tinySphere_, cylinder_, plane_;
-    std::map<int, GlMesh> capsules_; // by height over width in twentieths
+    std::map<int, GlMesh> capsules_, coarseCapsules_; // by height over width in twentieths
 };
 
 } // namespace render

@@ -24,6 +24,11 @@ constexpr Color kSkin{0.96f, 0.78f, 0.62f, 1.0f};
 constexpr Color kEyes{0.12f, 0.1f, 0.12f, 1.0f};
 constexpr Color kMissingMaterial{0.7f, 0.7f, 0.72f, 1.0f};
 constexpr Color kArenaFloor{0.3f, 0.34f, 0.42f, 1.0f};
+constexpr Color kOutlineDark{0.03f, 0.03f, 0.07f, 1.0f};
+constexpr Color kOutlineLight{0.93f, 0.95f, 1.0f, 1.0f};
+// The figures' outline is as wide near and far, a share of the picture's height: 1.5 pixels in the
+// 540 x 960 window, 3 on a phone's 1080 x 1920 screen; never under a pixel.
+constexpr float kOutlineShare = 1.5f / 960.0f;
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -122,22 +127,32 @@ void SceneRenderer::addFigure(const platform::CharacterFigure& drawn) {
         Vec3 unused;
         return &meshes_.meshFor(platform::MeshShape::Capsule, {width, length + width, width}, unused);
     };
+    auto limbOutline = [this](float length, float width) {
+        return &meshes_.coarseCapsule({width, length + width, width});
+    };
+    // A thin outline shows no facets: the round parts are outlined with coarser meshes than they are drawn
+    // with, and the eyes, inside the head's outline, with none.
+    const GlMesh* box = &meshes_.box();
+    const GlMesh* coarse = &meshes_.sphere(SphereDetail::Coarse);
+    const GlMesh* tiny = &meshes_.sphere(SphereDetail::Tiny);
+    const GlMesh* leg = limbMesh(kLegLength, 0.22f);
+    const GlMesh* legOutline = limbOutline(kLegLength, 0.22f);
     figure.shapes = {
-        {Bone::Root, &meshes_.box(), placed({0, -0.3f, 0}, {0.62f, 0.24f, 0.42f}), 1},
-        {Bone::Torso, &meshes_.box(), placed({0, 0.15f, 0}, {0.74f, 0.66f, 0.46f}), 0},
-        {Bone::Head, &meshes_.sphere(SphereDetail::Medium), placed({0, 0.72f, 0}, Vec3{0.5f}), 2},
-        {Bone::Head, &meshes_.sphere(SphereDetail::Tiny), placed({-0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
-        {Bone::Head, &meshes_.sphere(SphereDetail::Tiny), placed({0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
-        {Bone::LegLeft, limbMesh(kLegLength, 0.22f), limb(kHipLeft, {0, -1, 0}, kLegLength, 0.22f), 1},
-        {Bone::LegRight, limbMesh(kLegLength, 0.22f), limb(kHipRight, {0, -1, 0}, kLegLength, 0.22f), 1},
+        {Bone::Root, box, box, placed({0, -0.3f, 0}, {0.62f, 0.24f, 0.42f}), 1},
+        {Bone::Torso, box, box, placed({0, 0.15f, 0}, {0.74f, 0.66f, 0.46f}), 0},
+        {Bone::Head, &meshes_.sphere(SphereDetail::Medium), coarse, placed({0, 0.72f, 0}, Vec3{0.5f}), 2},
+        {Bone::Head, tiny, nullptr, placed({-0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
+        {Bone::Head, tiny, nullptr, placed({0.1f, 0.76f, 0.22f}, Vec3{0.08f}), 3},
+        {Bone::LegLeft, leg, legOutline, limb(kHipLeft, {0, -1, 0}, kLegLength, 0.22f), 1},
+        {Bone::LegRight, leg, legOutline, limb(kHipRight, {0, -1, 0}, kLegLength, 0.22f), 1},
     };
     for (Bone arm : {Bone::ArmLeft, Bone::ArmRight}) {
         const Vec3 shoulder = arm == Bone::ArmLeft ? kShoulderLeft : kShoulderRight;
         const Vec3 direction = armRestDirection(arm, handRest);
         const float length = armLength(arm, handRest);
-        figure.shapes.push_back({arm, limbMesh(length, 0.18f), limb(shoulder, direction, length, 0.18f), 0});
-        figure.shapes.push_back({arm, &meshes_.sphere(SphereDetail::Coarse),
-                                 placed(shoulder + direction * length, Vec3{0.2f}), 2});
+        figure.shapes.push_back({arm, limbMesh(length, 0.18f), limbOutline(length, 0.18f),
+                                 limb(shoulder, direction, length, 0.18f), 0});
+        figure.shapes.push_back({arm, coarse, tiny, placed(shoulder + direction * length, Vec3{0.2f}), 2});
     }
     figures_.push_back(std::move(figure));
 }
@@ -231,23 +246,60 @@ void SceneRenderer::drawMeshes(bool transparent) {
     }
 }
 
-void SceneRenderer::drawFigures(const Mat4& viewProjection, Vec3 eye) {
+// The figures' outline must stand out from what they stand on: dark on a light court, light on the night
+// court. Below the floor (the showroom) they stand before the sky.
+Color SceneRenderer::outlineColor() const {
+    const Color sky{kSkyHorizon.x, kSkyHorizon.y, kSkyHorizon.z, 1.0f};
+    const Color behind = !floor_ || eyeBelowFloor_ || !floor_->material() ? sky : floor_->material()->color;
+    return platform::contrastRatio(kOutlineDark, behind) >= platform::contrastRatio(kOutlineLight, behind)
+               ? kOutlineDark
+               : kOutlineLight;
+}
+
+// A shape once more, grown by the outline's width on every side and drawn from behind in one flat colour:
+// only the rim that sticks out past the figure shows, so the figure's edge reads whatever its team colour
+// and the court's.
+void SceneRenderer::addOutline(const GlMesh& mesh, const Mat4& model, const glm::mat3& normalMatrix,
+                               float width, Color color) {
+    Mat4 grown = model;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float size = mesh.extent()[axis] * glm::length(Vec3(model[axis]));
+        if (size > 1e-5f) grown[axis] *= (size + 2.0f * width) / size;
+    }
+    const GLenum farSide = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW;
+    pendingShapes_.push_back({&mesh, farSide, true, {grown, normalMatrix, color}});
+}
+
+void SceneRenderer::drawFigures(const Mat4& viewProjection, const OutlineView& outline) {
     pendingShapes_.clear();
     for (const Figure& f : figures_) {
         if (!f.character->activeInHierarchy() || hiddenBelowFloor(Vec3(f.bodyWorld[3]))) continue;
         if (!f.bodyMesh->enabled() || !f.body->activeInHierarchy()) continue;
         const Color team = f.bodyMesh->material() ? f.bodyMesh->material()->color : kMissingMaterial;
         const Color tones[] = {team, shade(team, 0.78f), kSkin, kEyes};
+        const float width = outline.widthAtOneMetre * glm::distance(outline.eye, Vec3(f.bodyWorld[3]));
         for (const FigureShape& s : f.shapes) {
             const Mat4 model = f.bodyWorld * f.pose[s.bone] * s.rest;
             const GLenum front = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
-            pendingShapes_.push_back(
-                {s.mesh, front, {model, glm::transpose(glm::inverse(glm::mat3(model))), tones[s.tone]}});
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+            pendingShapes_.push_back({s.mesh, front, false, {model, normalMatrix, tones[s.tone]}});
+            if (s.outline) addOutline(*s.outline, model, normalMatrix, width, outline.color);
+        }
+        const Mat4 toBody = glm::inverse(f.bodyWorld);
+        for (const FigurePart& part : f.parts) {
+            if (!part.mesh->enabled() || !part.mesh->gameObject().activeInHierarchy()) continue;
+            if (part.mesh->material() && part.mesh->material()->color.a < 0.999f) continue;
+            Vec3 scale;
+            const GlMesh& mesh = meshes_.meshFor(part.mesh->shape(), part.mesh->size(), scale);
+            const Mat4 model = f.bodyWorld * f.pose[part.bone] * toBody *
+                               part.mesh->gameObject().transform().localToWorldMatrix() *
+                               glm::scale(Mat4(1.0f), scale);
+            addOutline(mesh, model, glm::mat3(1.0f), width, outline.color);
         }
     }
-    drawShapeInstances(viewProjection, eye);
+    drawShapeInstances(viewProjection, outline.eye);
 
-    lit_.begin(viewProjection, eye, kSkyHorizon);
+    lit_.begin(viewProjection, outline.eye, kSkyHorizon);
     for (const Figure& f : figures_) {
         if (!f.character->activeInHierarchy() || hiddenBelowFloor(Vec3(f.bodyWorld[3]))) continue;
         const Mat4 toBody = glm::inverse(f.bodyWorld);
@@ -266,8 +318,10 @@ void SceneRenderer::drawShapeInstances(const Mat4& viewProjection, Vec3 eye) {
     static_assert(sizeof(ShapeInstance) == 29 * sizeof(float),
                   "the instance inputs read tightly packed floats");
     if (pendingShapes_.empty()) return;
+    // The outlines after the figures: most of each grown shape lies behind what is already drawn.
     std::stable_sort(pendingShapes_.begin(), pendingShapes_.end(),
                      [](const PendingShape& a, const PendingShape& b) {
+                         if (a.outline != b.outline) return b.outline;
                          if (a.mesh != b.mesh) return std::less<const GlMesh*>()(a.mesh, b.mesh);
                          return a.front < b.front;
                      });
@@ -283,13 +337,18 @@ void SceneRenderer::drawShapeInstances(const Mat4& viewProjection, Vec3 eye) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(ShapeInstance)),
                     instances_.data());
 
+    bool outlines = false;
     instancedLit_.begin(viewProjection, eye, kSkyHorizon);
     for (size_t first = 0; first < pendingShapes_.size();) {
         const GlMesh& mesh = *pendingShapes_[first].mesh;
         const GLenum front = pendingShapes_[first].front;
+        if (pendingShapes_[first].outline != outlines) {
+            outlines = true;
+            instancedFlat_.begin(viewProjection, eye, kSkyHorizon);
+        }
         size_t end = first + 1;
         while (end < pendingShapes_.size() && pendingShapes_[end].mesh == &mesh &&
-               pendingShapes_[end].front == front)
+               pendingShapes_[end].front == front && pendingShapes_[end].outline == outlines)
             ++end;
         glBindVertexArray(mesh.vertexArray());
         const bool fresh = std::find(instancedArrays_.begin(), instancedArrays_.end(), mesh.vertexArray()) ==
@@ -472,7 +531,10 @@ void SceneRenderer::draw(platform::World& world, const platform::Camera* camera,
     lit_.begin(viewProjection, eye, kSkyHorizon);
     drawArenaFloor();
     drawMeshes(false);
-    drawFigures(viewProjection, eye);
+    const float outlinePixels = std::max(kOutlineShare * pixels.y, 1.0f);
+    const float worldPerPixel =
+        2.0f * std::tan(glm::radians(camera->fieldOfViewDegrees()) * 0.5f) / std::max(pixels.y, 1.0f);
+    drawFigures(viewProjection, {eye, outlinePixels * worldPerPixel, outlineColor()});
 
     glDisable(GL_CULL_FACE); // the batches and see-through shapes show both sides
     culling_ = false;

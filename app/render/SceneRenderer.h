@@ -1,6 +1,7 @@
 #pragma once
 // Draws the 3D world from the render state: every shown mesh display in its material's colour, the
-// characters as posed figures, trails, particles, soft shadows and the sky, through the scene's camera.
+// characters as posed figures with an outline, trails, particles, soft shadows and the sky, through the
+// scene's camera.
 
 #include <memory>
 #include <vector>
@@ -38,6 +39,7 @@ class SceneRenderer {
     struct FigureShape {
         Bone bone;
         const GlMesh* mesh;
+        const GlMesh* outline; // none for a part inside another's outline
         platform::Mat4 rest;
         int tone; // 0 team colour, 1 darker team colour, 2 skin, 3 eyes
     };
@@ -66,7 +68,15 @@ class SceneRenderer {
     struct PendingShape {
         const GlMesh* mesh;
         GLenum front;
+        bool outline; // drawn flat, showing its far side only
         ShapeInstance instance;
+    };
+    // What the figures' outlines take from this frame: the eye, their width one metre from it, and the
+    // colour that stands out from the court.
+    struct OutlineView {
+        platform::Vec3 eye{0.0f};
+        float widthAtOneMetre = 0.0f;
+        platform::Color color;
     };
 
     void refresh(platform::World& world);
@@ -77,7 +87,10 @@ class SceneRenderer {
     void drawArenaFloor();
     bool hiddenBelowFloor(platform::Vec3 worldPosition) const;
     void drawMeshes(bool transparent);
-    void drawFigures(const platform::Mat4& viewProjection, platform::Vec3 eye);
+    void drawFigures(const platform::Mat4& viewProjection, const OutlineView& outline);
+    void addOutline(const GlMesh& mesh, const platform::Mat4& model, const glm::mat3& normalMatrix,
+                    float width, platform::Color color);
+    platform::Color outlineColor() const;
     void drawShapeInstances(const platform::Mat4& viewProjection, platform::Vec3 eye);
     void useFaces(bool closed, GLenum front);
     void drawMesh(const platform::MeshDisplay& mesh, const platform::Mat4& placement, bool opaque);
@@ -86,7 +99,8 @@ class SceneRenderer {
     void gatherEffects(float dt, platform::Vec3 eye, const platform::Mat4& view);
 
     LitProgram lit_;
-    InstancedLitProgram instancedLit_;
+    InstancedProgram instancedLit_{InstancedProgram::Shading::Lit};
+    InstancedProgram instancedFlat_{InstancedProgram::Shading::Flat};
     ColorProgram flat_;
     PrimitiveMeshes meshes_;
     ColorBatch sky_{6}, ground_{24000}, effects_{60000};

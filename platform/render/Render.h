@@ -15,6 +15,11 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+// Colours as accessibility guidelines weigh them: relative luminance, and the contrast ratio of two colours
+// (1 to 21; body text wants 4.5 or more, shapes that must be made out 3).
+float relativeLuminance(Color c);
+float contrastRatio(Color a, Color b);
+
 // A material: a colour and an optional picture (a name the front end knows how to draw).
 struct Material {
     std::string name;

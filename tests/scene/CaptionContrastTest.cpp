@@ -24,7 +24,7 @@ TEST(CaptionContrast, EveryCaptionReadsOnItsButton) {
             if (!caption || child->gameObject().name() != "Caption" || caption->text().empty()) continue;
             const platform::Color colour =
                 face->picture() ? scene::tinted(face->color(), face->picture()->tint) : face->color();
-            EXPECT_GE(scene::contrastRatio(caption->color(), colour), 4.5f)
+            EXPECT_GE(platform::contrastRatio(caption->color(), colour), 4.5f)
                 << object->name() << " \"" << caption->text() << "\"";
             ++checked;
         }
@@ -86,8 +86,8 @@ TEST(CaptionContrast, EveryTextReadsOnWhatLiesBehindIt) {
         if (!text || text->outlined() || !object->getComponent<platform::Widget>()) continue;
         const Backdrop backdrop = backdropOf(*object);
         if (!backdrop.any) continue;
-        const float ratio = std::min(scene::contrastRatio(text->color(), backdrop.overBlack),
-                                     scene::contrastRatio(text->color(), backdrop.overWhite));
+        const float ratio = std::min(platform::contrastRatio(text->color(), backdrop.overBlack),
+                                     platform::contrastRatio(text->color(), backdrop.overWhite));
         EXPECT_GE(ratio, 4.5f) << object->name() << " \"" << text->text() << "\"";
         ++checked;
     }
@@ -95,11 +95,11 @@ TEST(CaptionContrast, EveryTextReadsOnWhatLiesBehindIt) {
 }
 
 TEST(CaptionContrast, TheRatioIsTheGuidelinesOne) {
-    EXPECT_NEAR(scene::contrastRatio({1, 1, 1, 1}, {0, 0, 0, 1}), 21.0f, 0.01f);
-    EXPECT_NEAR(scene::contrastRatio({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}), 1.0f, 1e-5f);
+    EXPECT_NEAR(platform::contrastRatio({1, 1, 1, 1}, {0, 0, 0, 1}), 21.0f, 0.01f);
+    EXPECT_NEAR(platform::contrastRatio({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}), 1.0f, 1e-5f);
     // Mid grey #777777 on white is the guideline's own example of just under 4.5:1.
-    EXPECT_NEAR(scene::contrastRatio({0x77 / 255.0f, 0x77 / 255.0f, 0x77 / 255.0f, 1}, {1, 1, 1, 1}), 4.48f,
-                0.01f);
+    EXPECT_NEAR(platform::contrastRatio({0x77 / 255.0f, 0x77 / 255.0f, 0x77 / 255.0f, 1}, {1, 1, 1, 1}),
+                4.48f, 0.01f);
 }
 
 } // namespace
