@@ -522,7 +522,8 @@ void SceneRenderer::draw(platform::World& world, const platform::Camera* camera,
     glDepthFunc(GL_LEQUAL);
 
     const Mat4 view = viewMatrixOf(*camera);
-    const Mat4 viewProjection = projectionMatrixOf(*camera, pixels) * view;
+    const Mat4 projection = projectionMatrixOf(*camera, pixels);
+    const Mat4 viewProjection = projection * view;
     const Vec3 eye = camera->gameObject().transform().position();
     poseFigures(dt);
     floorHeight_ = floor_ ? floor_->gameObject().transform().position().y : 0.0f;
@@ -532,8 +533,8 @@ void SceneRenderer::draw(platform::World& world, const platform::Camera* camera,
     drawArenaFloor();
     drawMeshes(false);
     const float outlinePixels = std::max(kOutlineShare * pixels.y, 1.0f);
-    const float worldPerPixel =
-        2.0f * std::tan(glm::radians(camera->fieldOfViewDegrees()) * 0.5f) / std::max(pixels.y, 1.0f);
+    // The projection's vertical scale is one over the tangent of half the field of view.
+    const float worldPerPixel = 2.0f / (projection[1][1] * std::max(pixels.y, 1.0f));
     drawFigures(viewProjection, {eye, outlinePixels * worldPerPixel, outlineColor()});
 
     glDisable(GL_CULL_FACE); // the batches and see-through shapes show both sides
