@@ -50,13 +50,28 @@ constexpr float kFigureRadius = 0.25f;
 
 Extent bodyOnScreen(const platform::CameraView& view, const platform::CharacterFigure& figure, Vec3 centre,
                     Vec2 screen) {
-    const Vec3 size = figure.bodyMesh().size();
-    const float radius = kFigureRadius;
-    const Vec3 reach{0.0f, size.y * 0.5f - radius, 0.0f};
-    const Extent a = sphereOnScreen(view, centre + reach, radius, screen);
-    const Extent b = sphereOnScreen(view, centre - reach, radius, screen);
+    const Vec3 reach{0.0f, figure.bodyMesh().size().y * 0.5f - kFigureRadius, 0.0f};
+    const Extent a = sphereOnScreen(view, centre + reach, kFigureRadius, screen);
+    const Extent b = sphereOnScreen(view, centre - reach, kFigureRadius, screen);
     return {std::min(a.left, b.left), std::max(a.right, b.right), std::min(a.top, b.top),
             std::max(a.bottom, b.bottom)};
+}
+
+// The measure itself: a ball of 1 m radius 10 m straight ahead spans asin(0.1) either way of the view's
+// axis; one higher up spans, from its centre's angle, the angle of the rays that graze it either way.
+TEST(MatchFramingMeasure, ASphereMeasuresAsItsOutline) {
+    const platform::CameraView view{Vec3{0.0f}, platform::identityRotation(), 60.0f};
+    const Vec2 screen{540, 960};
+    const float halfHeight = std::tan(std::asin(0.1f)) / std::tan(glm::radians(30.0f)) * 480.0f;
+    const Extent ahead = sphereOnScreen(view, {0.0f, 0.0f, 10.0f}, 1.0f, screen);
+    EXPECT_NEAR(ahead.top, 480.0f - halfHeight, 0.01f);
+    EXPECT_NEAR(ahead.bottom, 480.0f + halfHeight, 0.01f);
+    EXPECT_NEAR(ahead.right - ahead.left, 2.0f * halfHeight, 0.01f);
+    const Extent above = sphereOnScreen(view, {0.0f, 4.0f, 10.0f}, 1.0f, screen);
+    const float angle = std::atan(0.4f), spread = std::asin(1.0f / std::sqrt(116.0f));
+    const float t = std::tan(glm::radians(30.0f));
+    EXPECT_NEAR(above.top, 480.0f * (1.0f - std::tan(angle + spread) / t), 0.01f);
+    EXPECT_NEAR(above.bottom, 480.0f * (1.0f - std::tan(angle - spread) / t), 0.01f);
 }
 
 struct FramingCase {
