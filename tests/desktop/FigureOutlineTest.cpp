@@ -8,7 +8,7 @@
 #if defined(DODGEBALL_WITH_DESKTOP)
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,7 +17,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Render.h"
 #include "scene/Scene.h"
-#include "scene/SceneFactory.h"
 
 namespace {
 
@@ -82,9 +81,8 @@ RimContrast rimContrast(const std::vector<uint8_t>& with, const std::vector<uint
 
 class FigureOutlineTest : public DesktopTest {
   protected:
-    // Every character's figure: the body and its parts, garments taken off so the team colour is what
-    // shows.
-    std::vector<platform::GameObject*> characters() const {
+    // Every character on the court, its garments taken off so that the team colour is what shows.
+    std::vector<platform::GameObject*> undressedCharacters() const {
         std::vector<platform::GameObject*> found;
         for (const std::string side : {"Player", "Enemy"})
             for (int slot = 0; slot < scene::kTeamSize; ++slot) {
@@ -126,7 +124,7 @@ TEST_F(FigureOutlineTest, EveryTeamColourReadsOnEveryCourt) {
     click(windowPointOf("PlayButton"));
     ThrowController& aiming = *game->scene().throwers[0];
     ASSERT_TRUE(playUntil([&] { return aiming.enabled() && !aiming.BlockedBool; }, 5.0));
-    const std::vector<platform::GameObject*> figures = characters();
+    const std::vector<platform::GameObject*> figures = undressedCharacters();
     ASSERT_EQ(figures.size(), 10u);
     const GameController& rules = *game->scene().game;
     const std::vector<scene::TeamColour>& teams = data->teamColours;
