@@ -2,8 +2,8 @@
 // is reported with its file and place rather than turning into a silent zero.
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -243,12 +243,16 @@ void readAnimators(const json& root, AnimatorDefinitions& animators) {
     }
 }
 
+// Plain C reads: the streams' first use costs the browser build tens of milliseconds of its start.
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneDataError(path + ": cannot be read");
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) throw SceneDataError(path + ": cannot be read");
+    std::string contents;
+    char chunk[16384];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
+        contents.append(chunk, got);
+    if (std::ferror(file.get())) throw SceneDataError(path + ": cannot be read");
+    return contents;
 }
 
 } // namespace

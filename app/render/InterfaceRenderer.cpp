@@ -220,11 +220,15 @@ float flash(double seconds, double since, double length) {
 InterfaceFonts bakeInterfaceFonts(const char* fontFile) {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     static const ImWchar* const ranges = atlas.GetGlyphRangesCyrillic(); // Latin and Cyrillic
-    ImFontConfig config;
-    config.OversampleH = 2;
+    // Small text is placed between pixels, which two samples across each pixel keep smooth; large glyphs
+    // gain nothing visible from it, and at 72 pixels they are most of the atlas baked at every start.
+    ImFontConfig smallConfig;
+    smallConfig.OversampleH = 2;
+    ImFontConfig largeConfig;
+    largeConfig.OversampleH = 1;
     InterfaceFonts fonts;
-    fonts.small = atlas.AddFontFromFileTTF(fontFile, 30.0f, &config, ranges);
-    fonts.large = atlas.AddFontFromFileTTF(fontFile, 72.0f, &config, ranges);
+    fonts.small = atlas.AddFontFromFileTTF(fontFile, 30.0f, &smallConfig, ranges);
+    fonts.large = atlas.AddFontFromFileTTF(fontFile, 72.0f, &largeConfig, ranges);
     if (!fonts.small || !fonts.large) {
         atlas.Clear();
         fonts.small = fonts.large = atlas.AddFontDefault();
