@@ -1,8 +1,8 @@
 // The browser game against a phone's budget, in the machine's headless chromium:
 //   node bench/web/page.mjs DIST NATIVE_DODGEBALL [--seed N] [--stages N] [--runs N] [--canvas WxH]
 //                          [--only start|frame|autoplay]
-// - from navigation to the first drawn frame (the consent notice of a fresh profile), cold and from the
-//   offline worker's cache;
+// - from navigation to the first drawn frame (the consent notice of a fresh profile), cold, from the
+//   offline worker's cache, and from it again after a session of play (the compiled game kept);
 // - the frame of a live match at a 1080 x 1920 canvas: the game's work in the animation frame plus the
 //   software rasteriser's (each frame ends by reading one pixel back, which waits until the drawing is
 //   done; the browser's gl.finish does not wait for it), and how often the page gets to draw;
@@ -11,6 +11,7 @@
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { median, startTimes } from './start-times.mjs';
 
 const [dist, native, ...rest] = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -36,20 +37,7 @@ const [canvasWidth, canvasHeight] = (canvasAt >= 0 ? rest[canvasAt + 1] : '1080x
 const onlyAt = rest.indexOf('--only');
 const measures = (name) => onlyAt < 0 || rest[onlyAt + 1] === name;
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 const verdict = (value, goal) => (value <= goal ? 'met' : 'MISSED');
-// When the first frame came, and when the downloads and the compile had ended, in ms since navigation.
-const startTimes = (page) =>
-    page
-        .waitForFunction(
-            async () => {
-                const { readyAt } = (await import('./pwa/loader.js')).loader.state;
-                const mark = (name) => performance.getEntriesByName(name)[0]?.startTime;
-                return readyAt && { first: readyAt, downloaded: mark('dodgeball-downloaded'), compiled: mark('dodgeball-compiled') };
-            },
-            { timeout: 60000 }
-        )
-        .then((handle) => handle.jsonValue());
 const phases = (times) =>
     `downloaded at ${median(times.map((t) => t.downloaded)).toFixed(0)} ms, compiled at ${median(times.map((t) => t.compiled)).toFixed(0)} ms`;
 
@@ -88,6 +76,7 @@ try {
         console.log(`== Navigation to the first drawn frame (${runs} fresh profiles; the worker's cache after each)`);
         const cold = [];
         const cached = [];
+        const played = [];
         for (let i = 0; i < runs; ++i) {
             const context = await browser.createBrowserContext();
             const page = await context.newPage();
@@ -100,13 +89,27 @@ try {
             const again = await context.newPage();
             await again.goto(url);
             cached.push(await startTimes(again));
+            await again.close();
+            // A returning player's start: after a session of play the browser keeps the compiled game
+            // beside its cached file and starts from that instead of compiling it function by function.
+            const session = await context.newPage();
+            await session.goto(`${url}?autoplay&fast`);
+            await new Promise((resolve) => setTimeout(resolve, 10000));
+            await session.close();
+            const returning = await context.newPage();
+            await returning.goto(url);
+            played.push(await startTimes(returning));
             await context.close();
         }
         const coldS = median(cold.map((t) => t.first)) / 1000;
         const cachedS = median(cached.map((t) => t.first)) / 1000;
-        console.log(`cold: ${phases(cold)}; from the cache: ${phases(cached)}`);
+        const playedS = median(played.map((t) => t.first)) / 1000;
+        console.log(`cold: ${phases(cold)}; from the cache: ${phases(cached)}; after a session: ${phases(played)}`);
         console.log(`goal: first frame cold ${coldS.toFixed(3)} s (at most 2 s): ${verdict(coldS, 2)}`);
         console.log(`goal: first frame from the cache ${cachedS.toFixed(3)} s (at most 0.5 s): ${verdict(cachedS, 0.5)}`);
+        console.log(
+            `goal: first frame from the cache after a session ${playedS.toFixed(3)} s (at most 0.5 s): ${verdict(playedS, 0.5)}`
+        );
     }
     if (measures('frame')) {
         console.log(`\n== Frame of a live match at a ${canvasWidth} x ${canvasHeight} canvas (300 frames)`);

@@ -80,9 +80,20 @@ import { keepSaveFolderOnLeaving, restoreSaveFolderKeptOnLeaving } from "./save-
     }, { capture: true });
   }
 
-  function hasWebGL2() {
+  // The game's own WebGL 2 context, made once, here: the game's window asks the canvas for it later and gets
+  // this same one, so a start pays for one context instead of a trial one and the real one (each took
+  // 50-100 ms). The attributes are what desktop::Window asks for: no alpha or stencil, a depth buffer and
+  // multisampling.
+  function openGameContext() {
     try {
-      return !!document.createElement("canvas").getContext("webgl2");
+      return !!canvas.getContext("webgl2", {
+        alpha: false,
+        antialias: true,
+        depth: true,
+        stencil: false,
+        premultipliedAlpha: true,
+        preserveDrawingBuffer: false,
+      });
     } catch (e) {
       return false;
     }
@@ -274,7 +285,7 @@ import { keepSaveFolderOnLeaving, restoreSaveFolderKeptOnLeaving } from "./save-
     loader.bootEmscripten({ module: window.Module, script: "game.js", wasm: "game.wasm", data: "game.data" });
   }
 
-  if (!hasWebGL2()) {
+  if (!openGameContext()) {
     loader.fail("This game needs WebGL 2, which this browser does not offer (or has switched off). " +
                 "A current Chrome, Edge, Firefox or Safari plays it.");
     return;
@@ -295,16 +306,19 @@ import { keepSaveFolderOnLeaving, restoreSaveFolderKeptOnLeaving } from "./save-
     return;
   }
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  // One game per browser: a second tab would write over the first one's progress.
+  // One game per browser: a second tab would write over the first one's progress. A tab closed a moment ago
+  // may still hold the lock while the browser lets it go, so the page waits a little for it.
   if (navigator.locks) {
-    navigator.locks.request("dodgeball-game", { ifAvailable: true }, (lock) => {
-      if (!lock) {
+    const kLockWaitMs = 1500;
+    navigator.locks
+      .request("dodgeball-game", { signal: AbortSignal.timeout(kLockWaitMs) }, () => {
+        startGame();
+        return new Promise(() => {}); // held for as long as this page lives
+      })
+      .catch((error) => {
+        if (error.name !== "TimeoutError") throw error;
         loader.fail("The game is open in another tab. Play it there, or close that tab and try again here.");
-        return undefined;
-      }
-      startGame();
-      return new Promise(() => {}); // held for as long as this page lives
-    });
+      });
   } else {
     startGame();
   }

@@ -8,10 +8,12 @@
 //   loader.fetchAll(urls)         downloads the files together, reporting their bytes to progress();
 //                                 resolves to their ArrayBuffers, or fails the loader and rejects
 //   loader.bootEmscripten({ module, script, wasm, data })
-//                                 downloads the .wasm and the .data with progress, compiles through the
-//                                 module's instantiateWasm hook, then runs the module's script; every
-//                                 failure on the way lands on the error page. The performance marks
-//                                 'dodgeball-downloaded' and 'dodgeball-compiled' tell where time went
+//                                 downloads the .wasm and the .data with progress (from the offline
+//                                 worker's cache the .wasm compiles as it streams, without progress),
+//                                 hands both over through the module's hooks, then runs the module's
+//                                 script; every failure on the way lands on the error page. The
+//                                 performance marks 'dodgeball-downloaded' and 'dodgeball-compiled' tell
+//                                 where time went
 //   loader.state                  { phase: 'loading' | 'compiling' | 'ready' | 'failed', done, total,
 //                                   message, readyAt } for tests, benchmarks and the page; readyAt is
 //                                   the first frame's time in ms since the navigation began
@@ -156,18 +158,35 @@ function runScript(src) {
     });
 }
 
+// A start from the offline worker's cache compiles the module as it streams from that cache, while the
+// data comes; a first visit counts the module's bytes for the progress bar first and compiles them after.
+function compileStreaming(url) {
+    return WebAssembly.compileStreaming(fetch(url)).catch((error) => {
+        throw new Error(`${url} could not be loaded.`, { cause: error });
+    });
+}
+
 async function bootEmscripten({ module, script, wasm, data }) {
-    const [wasmBytes, dataBytes] = await fetchAll(data ? [wasm, data] : [wasm]);
+    const streamed = Boolean(navigator.serviceWorker?.controller) && 'compileStreaming' in WebAssembly;
+    // Compiled while the rest downloads and the game's script starts.
+    const compiled = streamed ? compileStreaming(wasm) : null;
+    compiled?.catch(() => {}); // its failure lands on the error page when the game asks for the module
+    const downloaded = await fetchAll([...(streamed ? [] : [wasm]), ...(data ? [data] : [])]);
+    const wasmBytes = streamed ? null : downloaded.shift();
+    const dataBytes = data ? downloaded.shift() : null;
     performance.mark('dodgeball-downloaded');
     module.getPreloadedPackage = (name) => (data && name.split('/').pop() === data.split('/').pop() ? dataBytes : null);
     module.instantiateWasm = (imports, receive) => {
         compiling();
-        WebAssembly.instantiate(wasmBytes, imports).then(
-            ({ instance, module: compiled }) => {
+        const instantiated = streamed
+            ? compiled.then(async (code) => ({ instance: await WebAssembly.instantiate(code, imports), module: code }))
+            : WebAssembly.instantiate(wasmBytes, imports);
+        instantiated.then(
+            ({ instance, module: code }) => {
                 performance.mark('dodgeball-compiled');
-                receive(instance, compiled);
+                receive(instance, code);
             },
-            (error) => fail('This browser could not start the game.', String(error))
+            (error) => fail('This browser could not start the game.', String(error.cause ?? error))
         );
         return {};
     };
