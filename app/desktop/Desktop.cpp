@@ -131,7 +131,7 @@ int replayUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const
     const replay::Verdict& verdict = playback.verdict();
     const auto report = [&] {
         std::fprintf(verdict.exitCode() == 0 ? stdout : stderr, "%s\n", verdict.describe().c_str());
-        std::fflush(stdout);
+        std::fflush(stdout); // said now, while the window stays open: a pipe would hold it until the end
         reported = true;
     };
     Clock::time_point last = Clock::now();

@@ -1,6 +1,7 @@
 #include "platform/core/FloatTrigonometry.h"
 
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -65,6 +66,42 @@ float sineTurned(float x, int quarterTurns) {
     }
 }
 
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kSixthPi = 0.5235987755982988;
+constexpr double kSqrt3 = 1.7320508075688772;
+constexpr double kTanTwelfthPi = 0.2679491924311228; // 2 - √3
+
+// Taylor series on |t| <= tan(π/12), where the first term left out is below 2e-19.
+double arctangentNear(double t) {
+    double sum = 0.0;
+    for (int k = 31; k >= 3; k -= 2)
+        sum = t * t * ((k % 4 == 1 ? 1.0 : -1.0) / k + sum);
+    return t + t * sum;
+}
+
+// atan x = π/2 - atan(1/x) brings x into [0, 1]; atan x = π/6 + atan((x√3 - 1)/(x + √3)) then below
+// tan(π/12).
+double arctangent(double x) {
+    double a = std::fabs(x);
+    const bool inverted = a > 1.0;
+    if (inverted) a = 1.0 / a;
+    const bool shifted = a > kTanTwelfthPi;
+    if (shifted) a = (a * kSqrt3 - 1.0) / (a + kSqrt3);
+    double angle = arctangentNear(a);
+    if (shifted) angle += kSixthPi;
+    if (inverted) angle = kHalfPi - angle;
+    return x < 0.0 ? -angle : angle;
+}
+
+// The angle of (x, y) for finite x and y, not both zero.
+double angleOf(double y, double x) {
+    if (x == 0.0) return y > 0.0 ? kHalfPi : -kHalfPi;
+    const double angle = arctangent(y / x);
+    if (x > 0.0) return angle;
+    return std::signbit(y) ? angle - kPi : angle + kPi;
+}
+
 } // namespace
 
 float sine(float x) {
@@ -73,5 +110,29 @@ float sine(float x) {
     return sineTurned(x, 0);
 }
 float cosine(float x) { return sineTurned(x, 1); }
+
+} // namespace platform
+
+namespace platform {
+
+float arcsine(float x) {
+    if (std::isnan(x) || std::fabs(x) > 1.0f) return std::numeric_limits<float>::quiet_NaN();
+    if (x == 0.0f) return x; // keeps the sign of zero
+    const double d = x;
+    return static_cast<float>(angleOf(d, std::sqrt(1.0 - d * d)));
+}
+
+float arccosine(float x) {
+    if (std::isnan(x) || std::fabs(x) > 1.0f) return std::numeric_limits<float>::quiet_NaN();
+    const double d = x;
+    return static_cast<float>(angleOf(std::sqrt(1.0 - d * d), d));
+}
+
+float arctangent2(float y, float x) {
+    // Zeros, infinities and NaN have exact answers, which every C library gives alike.
+    if (!std::isfinite(x) || !std::isfinite(y) || x == 0.0f || y == 0.0f)
+        return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+    return static_cast<float>(angleOf(y, x));
+}
 
 } // namespace platform

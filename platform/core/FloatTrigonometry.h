@@ -1,8 +1,9 @@
 #pragma once
-// Float sine and cosine computed by our own arithmetic, so that every build gets the same bits: the C
-// libraries of the desktop and the browser round some float sines and cosines differently, and the
+// Float trigonometry computed by our own arithmetic, so that every build gets the same bits: the C
+// libraries of the desktop and the browser round some float sines, cosines and arcs differently, and the
 // physics library turns a spinning body with them every step (a run recorded in the browser then parted
-// from its native replay). FloatTrigonometryLinkage.cpp makes these the process's sinf, cosf and sincosf.
+// from its native replay) and takes the angles of kinematic bodies' turns with them.
+// FloatTrigonometryLinkage.cpp makes these the process's sinf, cosf, sincosf, asinf, acosf and atan2f.
 
 namespace platform {
 
@@ -10,5 +11,8 @@ namespace platform {
 // arithmetic as IEEE 754 says (no fused multiply-add: the build turns contraction off).
 float sine(float x);
 float cosine(float x);
+float arcsine(float x);
+float arccosine(float x);
+float arctangent2(float y, float x);
 
 } // namespace platform

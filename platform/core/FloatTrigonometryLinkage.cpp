@@ -1,5 +1,5 @@
-// Our float sine and cosine under the C library's names, for every caller in the process: the physics
-// library calls sinf, cosf and sincosf itself (on the desktop from its shared library, which takes these
+// Our float trigonometry under the C library's names, for every caller in the process: the physics
+// library calls these itself (on the desktop from its shared library, which takes these
 // from the program before the C library). Nothing here includes the C library's maths header, whose
 // declarations of the same names carry other attributes.
 
@@ -13,5 +13,8 @@ void sincosf(float x, float* sine, float* cosine) {
     *sine = platform::sine(x);
     *cosine = platform::cosine(x);
 }
+float asinf(float x) { return platform::arcsine(x); }
+float acosf(float x) { return platform::arccosine(x); }
+float atan2f(float y, float x) { return platform::arctangent2(y, x); }
 
 } // extern "C"
