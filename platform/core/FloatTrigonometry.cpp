@@ -82,7 +82,7 @@ double arctangentNear(double t) {
 
 // atan x = π/2 - atan(1/x) brings x into [0, 1]; atan x = π/6 + atan((x√3 - 1)/(x + √3)) then below
 // tan(π/12).
-double arctangent(double x) {
+double arctangentOf(double x) {
     double a = std::fabs(x);
     const bool inverted = a > 1.0;
     if (inverted) a = 1.0 / a;
@@ -97,12 +97,22 @@ double arctangent(double x) {
 // The angle of (x, y) for finite x and y, not both zero.
 double angleOf(double y, double x) {
     if (x == 0.0) return y > 0.0 ? kHalfPi : -kHalfPi;
-    const double angle = arctangent(y / x);
+    const double angle = arctangentOf(y / x);
     if (x > 0.0) return angle;
     return std::signbit(y) ? angle - kPi : angle + kPi;
 }
 
 } // namespace
+
+float tangent(float x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) < 0x1p-12f) return x; // as for the sine
+    if (std::fabs(x) > kLargestReduced) return static_cast<float>(std::tan(static_cast<double>(x)));
+    int quadrant = 0;
+    const double r = reduce(x, quadrant);
+    const double s = sineNear(r), c = cosineNear(r);
+    return static_cast<float>(quadrant % 2 == 0 ? s / c : -c / s);
+}
 
 float sine(float x) {
     // Below 2^-12 the sine's nearest float is x itself; said directly, -0 stays -0.
@@ -110,10 +120,6 @@ float sine(float x) {
     return sineTurned(x, 0);
 }
 float cosine(float x) { return sineTurned(x, 1); }
-
-} // namespace platform
-
-namespace platform {
 
 float arcsine(float x) {
     if (std::isnan(x) || std::fabs(x) > 1.0f) return std::numeric_limits<float>::quiet_NaN();
@@ -126,6 +132,13 @@ float arccosine(float x) {
     if (std::isnan(x) || std::fabs(x) > 1.0f) return std::numeric_limits<float>::quiet_NaN();
     const double d = x;
     return static_cast<float>(angleOf(std::sqrt(1.0 - d * d), d));
+}
+
+float arctangent(float x) {
+    if (std::isnan(x)) return x;
+    if (std::isinf(x)) return static_cast<float>(x > 0.0f ? kHalfPi : -kHalfPi);
+    if (x == 0.0f) return x; // keeps the sign of zero
+    return static_cast<float>(arctangentOf(x));
 }
 
 float arctangent2(float y, float x) {

@@ -3,7 +3,8 @@
 // libraries of the desktop and the browser round some float sines, cosines and arcs differently, and the
 // physics library turns a spinning body with them every step (a run recorded in the browser then parted
 // from its native replay) and takes the angles of kinematic bodies' turns with them.
-// FloatTrigonometryLinkage.cpp makes these the process's sinf, cosf, sincosf, asinf, acosf and atan2f.
+// FloatTrigonometryLinkage.cpp makes these the process's sinf, cosf, sincosf, tanf, asinf, acosf, atanf and
+// atan2f.
 
 namespace platform {
 
@@ -11,8 +12,10 @@ namespace platform {
 // arithmetic as IEEE 754 says (no fused multiply-add: the build turns contraction off).
 float sine(float x);
 float cosine(float x);
+float tangent(float x);
 float arcsine(float x);
 float arccosine(float x);
+float arctangent(float x);
 float arctangent2(float y, float x);
 
 } // namespace platform

@@ -1,7 +1,7 @@
 // Our float trigonometry under the C library's names, for every caller in the process: the physics
-// library calls these itself (on the desktop from its shared library, which takes these
-// from the program before the C library). Nothing here includes the C library's maths header, whose
-// declarations of the same names carry other attributes.
+// library calls them itself (on the desktop from its shared library, which takes them from the program
+// before the C library), and so do our own std::tan and std::atan on floats. Nothing here includes the C
+// library's maths header, whose declarations of the same names carry other attributes.
 
 #include "platform/core/FloatTrigonometry.h"
 
@@ -13,8 +13,10 @@ void sincosf(float x, float* sine, float* cosine) {
     *sine = platform::sine(x);
     *cosine = platform::cosine(x);
 }
+float tanf(float x) { return platform::tangent(x); }
 float asinf(float x) { return platform::arcsine(x); }
 float acosf(float x) { return platform::arccosine(x); }
+float atanf(float x) { return platform::arctangent(x); }
 float atan2f(float y, float x) { return platform::arctangent2(y, x); }
 
 } // extern "C"

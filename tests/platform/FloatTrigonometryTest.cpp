@@ -41,10 +41,12 @@ void expectClose(const Closeness& c, const char* what) {
 }
 
 TEST(FloatTrigonometry, IsWithinOneFloatOfTheTrueValueOverTheAnglesAGameMakes) {
-    Closeness sine, cosine, arcsine, arccosine, angle;
+    Closeness sine, cosine, tangent, arctangent, arcsine, arccosine, angle;
     for (float x = -2000.0f; x < 2000.0f; x += 0.00731f) {
         sine.compare(platform::sine(x), std::sin(static_cast<double>(x)));
         cosine.compare(platform::cosine(x), std::cos(static_cast<double>(x)));
+        tangent.compare(platform::tangent(x), std::tan(static_cast<double>(x)));
+        arctangent.compare(platform::arctangent(x), std::atan(static_cast<double>(x)));
     }
     for (float x = -1.0f; x <= 1.0f; x += 1.0f / 65536.0f) {
         arcsine.compare(platform::arcsine(x), std::asin(static_cast<double>(x)));
@@ -57,6 +59,8 @@ TEST(FloatTrigonometry, IsWithinOneFloatOfTheTrueValueOverTheAnglesAGameMakes) {
                           std::atan2(static_cast<double>(y), static_cast<double>(x)));
     expectClose(sine, "sine");
     expectClose(cosine, "cosine");
+    expectClose(tangent, "tangent");
+    expectClose(arctangent, "arctangent");
     expectClose(arcsine, "arcsine");
     expectClose(arccosine, "arccosine");
     expectClose(angle, "arctangent2");
@@ -74,6 +78,9 @@ TEST(FloatTrigonometry, KeepsTheExactValuesAndTheSpecialOnes) {
     }
     constexpr float pi = 3.14159265f, halfPi = 1.57079633f;
     EXPECT_TRUE(std::signbit(platform::arcsine(-0.0f)));
+    EXPECT_TRUE(std::signbit(platform::arctangent(-0.0f)));
+    EXPECT_EQ(platform::arctangent(-inf), -halfPi);
+    EXPECT_TRUE(std::isnan(platform::tangent(inf)));
     EXPECT_EQ(platform::arcsine(1.0f), halfPi);
     EXPECT_EQ(platform::arccosine(1.0f), 0.0f);
     EXPECT_EQ(platform::arccosine(-1.0f), pi);
@@ -97,6 +104,8 @@ TEST(FloatTrigonometry, AreTheOnesEveryCallerInTheProcessGets) {
     // What a shared library's call resolves to: the physics library's sines are ours too.
     for (const auto& [name, ours] : {std::pair{"sinf", reinterpret_cast<void*>(&::sinf)},
                                      {"cosf", reinterpret_cast<void*>(&::cosf)},
+                                     {"tanf", reinterpret_cast<void*>(&::tanf)},
+                                     {"atanf", reinterpret_cast<void*>(&::atanf)},
                                      {"acosf", reinterpret_cast<void*>(&::acosf)},
                                      {"asinf", reinterpret_cast<void*>(&::asinf)},
                                      {"atan2f", reinterpret_cast<void*>(&::atan2f)}})
