@@ -104,11 +104,14 @@ class FigureOutlineTest : public DesktopTest {
         return found;
     }
 
-    void dress(const std::vector<platform::GameObject*>& figures, size_t teamColour, size_t stadium) {
-        GameController& rules = *game->scene().game;
+    void paintTeams(const std::vector<platform::GameObject*>& figures, size_t teamColour) {
         for (platform::GameObject* character : figures)
             character->getComponent<platform::CharacterFigure>()->bodyMesh().setMaterial(
-                rules.MaterialBox.at(teamColour));
+                game->scene().game->MaterialBox.at(teamColour));
+    }
+
+    void paintStadium(size_t stadium) {
+        GameController& rules = *game->scene().game;
         const auto paint = [&](const auto& meshes, const auto& materials) {
             for (platform::MeshDisplay* mesh : meshes)
                 mesh->setMaterial(materials.at(stadium));
@@ -134,22 +137,24 @@ TEST_F(FigureOutlineTest, EveryTeamColourReadsOnEveryCourt) {
     // Graphics that must be made out want 3:1 against what is next to them.
     constexpr float kLeast = 3.0f;
     float worst = 99.0f;
-    for (size_t stadium = 0; stadium < stadiums.size(); ++stadium)
+    for (size_t stadium = 0; stadium < stadiums.size(); ++stadium) {
+        paintStadium(stadium);
+        int width = 0, height = 0;
+        for (platform::GameObject* character : figures)
+            character->setActive(false);
+        const std::vector<uint8_t> court = picture("court-" + stadiums[stadium].name, width, height);
+        for (platform::GameObject* character : figures)
+            character->setActive(true);
         for (size_t team = 0; team < teams.size(); ++team) {
-            dress(figures, team, stadium);
+            paintTeams(figures, team);
             const std::string pair = teams[team].name + "-on-" + stadiums[stadium].name;
-            int width = 0, height = 0;
-            const std::vector<uint8_t> with = picture("figures-" + pair, width, height);
-            for (platform::GameObject* character : figures)
-                character->setActive(false);
-            const std::vector<uint8_t> without = picture("court-" + pair, width, height);
-            for (platform::GameObject* character : figures)
-                character->setActive(true);
-            const RimContrast rim = rimContrast(with, without, width, height);
+            const RimContrast rim =
+                rimContrast(picture("figures-" + pair, width, height), court, width, height);
             EXPECT_GT(rim.pixels, 400u) << pair << ": the figures are not in the picture";
             EXPECT_GE(rim.median, kLeast) << pair;
             worst = std::min(worst, rim.median);
         }
+    }
     RecordProperty("worst_rim_contrast", std::to_string(worst));
 }
 
