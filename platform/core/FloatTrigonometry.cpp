@@ -68,28 +68,33 @@ float sineTurned(float x, int quarterTurns) {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kSixthPi = 0.5235987755982988;
-constexpr double kSqrt3 = 1.7320508075688772;
-constexpr double kTanTwelfthPi = 0.2679491924311228; // 2 - √3
 
-// Taylor series on |t| <= tan(π/12), where the first term left out is below 2e-19.
-double arctangentNear(double t) {
-    double sum = 0.0;
-    for (int k = 31; k >= 3; k -= 2)
-        sum = t * t * ((k % 4 == 1 ? 1.0 : -1.0) / k + sum);
-    return t + t * sum;
-}
+// atan(k/8) for k = 0 .. 8.
+constexpr double kArctangentOfEighths[] = {0.0,
+                                           0.12435499454676144,
+                                           0.24497866312686414,
+                                           0.35877067027057225,
+                                           0.4636476090008061,
+                                           0.5585993153435624,
+                                           0.6435011087932844,
+                                           0.7188299996216245,
+                                           0.7853981633974483};
 
-// atan x = π/2 - atan(1/x) brings x into [0, 1]; atan x = π/6 + atan((x√3 - 1)/(x + √3)) then below
-// tan(π/12).
+// atan x = π/2 - atan(1/x) brings x into [0, 1]; atan x = atan c + atan((x - c)/(1 + xc)) for the nearest
+// eighth c then leaves |t| <= 1/16, where the Taylor series to t^13 leaves out less than 1e-19.
 double arctangentOf(double x) {
     double a = std::fabs(x);
     const bool inverted = a > 1.0;
     if (inverted) a = 1.0 / a;
-    const bool shifted = a > kTanTwelfthPi;
-    if (shifted) a = (a * kSqrt3 - 1.0) / (a + kSqrt3);
-    double angle = arctangentNear(a);
-    if (shifted) angle += kSixthPi;
+    const int eighth = static_cast<int>(a * 8.0 + 0.5);
+    const double c = eighth / 8.0;
+    const double t = (a - c) / (1.0 + a * c);
+    const double z = t * t;
+    const double series =
+        t +
+        t * z *
+            (-1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9 + z * (-1.0 / 11 + z * (1.0 / 13))))));
+    double angle = kArctangentOfEighths[eighth] + series;
     if (inverted) angle = kHalfPi - angle;
     return x < 0.0 ? -angle : angle;
 }
