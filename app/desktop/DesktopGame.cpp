@@ -152,7 +152,8 @@ void DesktopGame::step(float dt) {
 
 void DesktopGame::draw(float dt) {
     const platform::Vec2 pixels = window_.pixels();
-    court_.draw(world_, scene_.mainCamera, pixels, dt);
+    court_.draw(world_, scene_.mainCamera, window_.beginCourt(), dt);
+    window_.endCourt();
     window_.beginInterface();
     if (scene_.mainCamera)
         overlay_->draw(*ImGui::GetBackgroundDrawList(), interface_, *scene_.mainCamera, pixels);

@@ -13,6 +13,8 @@ namespace desktop {
 
 namespace {
 
+constexpr int kCourtSamples = 4;
+
 std::runtime_error failure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
@@ -67,9 +69,12 @@ Window::Window(WindowSettings settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    // With a court picture of its own, the screen holds only that picture and the interface: no depth.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.courtPixels == 0 ? 24 : 0);
+    // The court is multisampled where it is drawn: the screen itself, or its own smaller picture.
+    const bool screenSampled = settings.courtPixels == 0;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, screenSampled ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, screenSampled ? kCourtSamples : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow("Dodgeball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
@@ -115,12 +120,15 @@ Window::Window(WindowSettings settings) {
     fonts_ = render::bakeInterfaceFonts(DODGEBALL_FONT_PATH);
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     interfaceDrawer_ = std::make_unique<render::ImGuiDrawer>();
+    if (settings.courtPixels > 0)
+        court_ = std::make_unique<render::CourtTarget>(settings.courtPixels, kCourtSamples);
     imguiStarted_ = true;
 }
 
 Window::~Window() {
     if (imguiStarted_) {
         interfaceDrawer_.reset();
+        court_.reset();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
@@ -146,6 +154,12 @@ platform::Vec2 Window::toPixels(platform::Vec2 point) const {
 void Window::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+platform::Vec2 Window::beginCourt() { return court_ ? court_->begin(pixels()) : pixels(); }
+
+void Window::endCourt() {
+    if (court_) court_->end();
 }
 
 void Window::beginInterface() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/render/CourtTarget.h"
 #include "app/render/ImGuiDrawer.h"
 #include "app/render/InterfaceRenderer.h"
 #include "platform/core/Math.h"
@@ -19,6 +20,9 @@ struct WindowSettings {
     int width = 540, height = 960; // portrait, like the phone the game is laid out for
     bool vsync = true;
     bool hidden = false; // tests may draw without showing the window
+    // The most pixels the court is drawn at, stretched over the screen (see render::CourtTarget); 0: the
+    // court is drawn straight onto the screen at its full size.
+    int courtPixels = 0;
 };
 
 class Window {
@@ -32,6 +36,10 @@ class Window {
     platform::Vec2 pixels() const;                             // the drawable size
     platform::Vec2 toPixels(platform::Vec2 windowPoint) const; // window (mouse) coordinates to pixels
     void toggleFullscreen();
+    // Binds where the court is drawn and returns its size in pixels: the drawable's, or with a court budget
+    // a smaller picture that endCourt stretches over the screen.
+    platform::Vec2 beginCourt();
+    void endCourt();
     void beginInterface(); // starts an ImGui frame
     void endInterface();   // draws what the frame gathered
     void present();        // shows the finished picture
@@ -45,6 +53,7 @@ class Window {
     SDL_GLContext context_ = nullptr;
     render::InterfaceFonts fonts_;
     std::unique_ptr<render::ImGuiDrawer> interfaceDrawer_;
+    std::unique_ptr<render::CourtTarget> court_;
     bool imguiStarted_ = false;
 };
 

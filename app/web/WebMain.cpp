@@ -40,6 +40,9 @@
 namespace {
 
 constexpr const char* kSavePath = "/save/progress.db";
+// The browser may draw in software, where the court's cost grows with its pixels: it is drawn at most at
+// the reference layout's 540 x 960 and stretched over a phone's larger screen (the interface stays sharp).
+constexpr int kCourtPixels = 540 * 960;
 constexpr float kLongestFrame = 0.1f; // after a stall the game goes on where it was instead of jumping
 // Unthrottled autoplay runs frames for this long per browser frame, then lets the page draw and breathe.
 constexpr double kFastBudgetSeconds = 0.012;
@@ -112,7 +115,9 @@ struct Autoplay {
 
     void draw() {
         const platform::Vec2 pixels = window->pixels();
-        court->draw(session->world(), session->scene().mainCamera, pixels, headless::kFrameSeconds);
+        court->draw(session->world(), session->scene().mainCamera, window->beginCourt(),
+                    headless::kFrameSeconds);
+        window->endCourt();
         window->beginInterface();
         if (session->scene().canvas)
             interface->draw(*session->scene().canvas, pixels, session->world().time());
@@ -152,7 +157,7 @@ int start(const app::Options& options, bool fast) {
     gData = std::make_unique<scene::SceneData>(scene::loadSceneData(DODGEBALL_DATA_DIR));
     // SDL takes keys from the canvas alone: the page's hidden text field gets its own typing.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    gWindow = std::make_unique<desktop::Window>(desktop::WindowSettings{});
+    gWindow = std::make_unique<desktop::Window>(desktop::WindowSettings{.courtPixels = kCourtPixels});
     const uint64_t seed = options.seed.value_or(seedFromTheClock());
     if (options.autoplay) {
         // A demonstration never touches the player's progress.

@@ -82,14 +82,15 @@ import { keepSaveFolderOnLeaving, restoreSaveFolderKeptOnLeaving } from "./save-
 
   // The game's own WebGL 2 context, made once, here: the game's window asks the canvas for it later and gets
   // this same one, so a start pays for one context instead of a trial one and the real one (each took
-  // 50-100 ms). The attributes are what desktop::Window asks for: no alpha or stencil, a depth buffer and
-  // multisampling.
+  // 50-100 ms). The attributes are what desktop::Window asks for in the browser: no alpha or stencil, and
+  // neither depth nor multisampling, since the court is drawn into a multisampled picture of its own and
+  // the canvas only receives it and the interface.
   function openGameContext() {
     try {
       return !!canvas.getContext("webgl2", {
         alpha: false,
-        antialias: true,
-        depth: true,
+        antialias: false,
+        depth: false,
         stencil: false,
         premultipliedAlpha: true,
         preserveDrawingBuffer: false,
