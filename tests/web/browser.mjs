@@ -154,7 +154,7 @@ export async function tapButton(page, name) {
 }
 
 // The page's screenshot (also written to `file` when given, to look at) and its colours: how many distinct
-// ones, coarsely binned, in the canvas's box.
+// ones, coarsely binned, in the canvas's box, and how bright its middle band (45-55 % of its height) is.
 export async function pictureOf(page, file) {
   const shot = Buffer.from(await page.screenshot());
   if (file) writeFileSync(file, shot);
@@ -173,7 +173,12 @@ export async function pictureOf(page, file) {
     const colours = new Set();
     for (let i = 0; i < pixels.length; i += 4)
       colours.add(((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4));
-    return { width: copy.width, height: copy.height, colours: colours.size };
+    let brightness = 0;
+    const [top, bottom] = [Math.floor(copy.height * 0.45), Math.floor(copy.height * 0.55)];
+    for (let i = top * copy.width * 4; i < bottom * copy.width * 4; i += 4)
+      brightness += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
+    const middleBrightness = brightness / ((bottom - top) * copy.width);
+    return { width: copy.width, height: copy.height, colours: colours.size, middleBrightness };
   }, png);
 }
 

@@ -69,7 +69,10 @@ describe("the page on a phone", () => {
     await passConsent(page);
     await tapButton(page, "PlayButton");
     const holder = await waitUntilSeen(page, "holder", 30000);
-    await pictureOf(page, join(screenshots, "match.png"));
+    // The court is drawn into a picture of its own and stretched over the canvas: it must show beneath the
+    // interface (its floor fills the screen's middle).
+    const match = await pictureOf(page, join(screenshots, "match.png"));
+    assert.ok(match.middleBrightness > 80, `the court's middle is dark (${match.middleBrightness.toFixed(0)})`);
     assert.ok(await throwFrom(page, holder), "the ball is still in the thrower's hand after the release");
     await context.close();
   });
