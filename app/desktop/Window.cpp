@@ -68,6 +68,8 @@ Window::Window(WindowSettings settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
+    // The browser's page makes its context with these same attributes, and SDL is handed that one there
+    // (app/web/page/page.js): change both together.
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // With a court picture of its own, the screen holds only that picture and the interface: no depth.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.courtPixels == 0 ? 24 : 0);
