@@ -9,6 +9,7 @@ import {
   openGame,
   passConsent,
   removeProfile,
+  savedToStorage,
   seen,
   startServer,
   tapButton,
@@ -147,6 +148,40 @@ describe("the save in the browser", () => {
     assert.equal(await soundAfterSwitchingOff(leaveForAnotherPage), "off", "kept by going to another page");
     assert.equal(await soundAfterSwitchingOff(closeTheTab), "off", "kept by closing the tab");
     assert.equal(await soundAfterSwitchingOff(killTheBrowser), "on", "without leaving, the switch was never saved");
+  });
+
+  test("a page left and come back plays on, and the folder kept on leaving never undoes its later saves", async () => {
+    const profile = newProfile();
+    const browser = await launch(profile);
+    try {
+      let { page } = await openGame(browser, url);
+      await passConsent(page);
+      await tapButton(page, "SettingsButton");
+      await tapButton(page, "ZvukButtonOff");
+      await waitUntilSeen(page, "ZvukButtonOn");
+      // Left into the back-forward cache and shown again: the sound switch is saved and kept on leaving.
+      await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: true })));
+      await savedToStorage(page);
+      await tapButton(page, "ZvukButtonOn");
+      await waitUntilSeen(page, "ZvukButtonOff");
+      await page.evaluate(() => {
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      await savedToStorage(page);
+      // The page then dies without leaving (no second keep), and the game starts again in a new tab.
+      const session = await page.target().createCDPSession();
+      const crashed = new Promise((done) => page.once("error", done));
+      session.send("Page.crash").catch(() => {}); // answered by nobody: the page is gone
+      await crashed;
+      ({ page } = await openGame(browser, url));
+      await tapButton(page, "SettingsButton");
+      await waitUntilSeen(page, "SettingsCloseButton");
+      assert.notEqual(await seen(page, "ZvukButtonOff"), null, "the sound switched back on stays on");
+    } finally {
+      await browser.close();
+      removeProfile(profile);
+    }
   });
 
   test("a hidden tab saves at once", async () => {

@@ -5,7 +5,11 @@
 import { loader } from "./pwa/loader.js";
 import { shell } from "./pwa/shell.js";
 import { startOffline } from "./pwa/offline.js";
-import { keepSaveFolderOnLeaving, restoreSaveFolderKeptOnLeaving } from "./save-on-leaving.js";
+import {
+  copyIntoStorageStarting,
+  keepSaveFolderOnLeaving,
+  restoreSaveFolderKeptOnLeaving,
+} from "./save-on-leaving.js";
 
 (async function () {
   const stage = document.getElementById("stage");
@@ -252,7 +256,9 @@ import { keepSaveFolderOnLeaving, restoreSaveFolderKeptOnLeaving } from "./save-
       else window.open(url, "_blank", "noopener,noreferrer");
     },
     persistSaveFolder() {
+      const settle = copyIntoStorageStarting();
       FS.syncfs(false, (error) => {
+        settle(!error);
         if (error) console.error("dodgeball: the browser's storage refused the progress:", error);
         Module._dodgeball_save_copied(error ? 0 : 1);
       });
