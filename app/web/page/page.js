@@ -44,12 +44,13 @@ import {
     return args;
   }
 
-  // The largest portrait box that fits the stage (the screen inside its notches and rounded corners), in CSS
-  // pixels; SDL sizes the backing store to it times the pixel ratio, so the picture is sharp on dense screens.
+  // The canvas fills the stage's height (the screen inside its notches and rounded corners) and at most a
+  // 9 : 16 width of it, in CSS pixels: a phone taller than 9 : 16 gets a taller canvas, which the game fills
+  // above and below its reference layout as the window does; a wide window is letterboxed at the sides. SDL
+  // sizes the backing store to it times the pixel ratio, so the picture is sharp on dense screens.
   function fitCanvas() {
-    const width = Math.min(stage.clientWidth, stage.clientHeight * kAspect);
-    canvas.style.width = Math.floor(width) + "px";
-    canvas.style.height = Math.floor(width / kAspect) + "px";
+    canvas.style.width = Math.floor(Math.min(stage.clientWidth, stage.clientHeight * kAspect)) + "px";
+    canvas.style.height = Math.floor(stage.clientHeight) + "px";
     placeRecordingButton();
   }
 

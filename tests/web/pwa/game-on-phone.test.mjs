@@ -102,7 +102,7 @@ describe('the game on a phone', () => {
         ({ server, url } = await startServer());
     });
 
-    test('draws nothing under the notch or the home indicator', async () => {
+    test('fills the phone between the notch and the home indicator, and draws nothing under them', async () => {
         const { page, context } = await onPhone(notch);
         await frames(page, 10);
         const png = await page.screenshot();
@@ -112,6 +112,11 @@ describe('the game on a phone', () => {
         assert.ok(rows.length > 0, 'the game drew nothing');
         assert.ok(rows[0] >= notch.top, `drawn under the notch from row ${rows[0]}`);
         assert.ok(rows.at(-1) < phone.height - notch.bottom, `drawn over the home indicator at row ${rows.at(-1)}`);
+        // A phone taller than 9 : 16 is filled, not letterboxed: the game grows its canvas above and below.
+        const box = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
+        assert.ok(Math.abs(box.top - notch.top) <= 1, `the game starts at row ${box.top}`);
+        assert.ok(Math.abs(box.bottom - (phone.height - notch.bottom)) <= 1, `the game ends at row ${box.bottom}`);
+        assert.ok(Math.abs(box.width - phone.width) <= 1, `the game is ${box.width} wide`);
         await context.close();
     });
 
