@@ -202,18 +202,25 @@ export async function passConsent(page) {
 }
 
 // A throw as a finger makes it: down on the court ahead of the thrower, a drag toward the far side, then
-// letting go. True once the ball has left the thrower's hand.
+// letting go. True once the ball has left the thrower's hand. A press the game takes no aim from (aiming
+// stays blocked for 0.35 s after the ball reaches a holder other than the first) is tried again, as a
+// player would, up to three times; the ball is looked for every frame, since under load it can be caught
+// back within a few.
 export async function throwFrom(page, holder) {
-  const start = { x: holder.x, y: holder.y - 60 };
-  await page.touchscreen.touchStart(start.x, start.y);
-  for (let i = 1; i <= 15; ++i) {
-    await page.touchscreen.touchMove(start.x + i, start.y - i * 8);
-    await frames(page, 1);
-  }
-  await page.touchscreen.touchEnd();
-  for (let i = 0; i < 60; ++i) {
-    await frames(page, 2);
-    if ((await seen(page, "holder")) === null) return true;
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const start = { x: holder.x, y: holder.y - 60 };
+    await page.touchscreen.touchStart(start.x, start.y);
+    for (let i = 1; i <= 15; ++i) {
+      await page.touchscreen.touchMove(start.x + i, start.y - i * 8);
+      await frames(page, 1);
+    }
+    await page.touchscreen.touchEnd();
+    for (let i = 0; i < 120; ++i) {
+      await frames(page, 1);
+      const now = await seen(page, "holder");
+      if (now === null) return true;
+      holder = now;
+    }
   }
   return false;
 }
