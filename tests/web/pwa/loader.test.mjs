@@ -25,7 +25,9 @@ async function freshPage() {
 }
 
 test('the loading screen counts the bytes of the code and the data, then the compile', async () => {
-    game.server.throttle = { chunk: 64 * 1024, delayMs: 15 };
+    // Slow enough that a busy machine still shows the count step by step: the browser hands the page what has
+    // arrived since it last looked, so chunks coming faster than the page's thread looks are seen as one.
+    game.server.throttle = { chunk: 32 * 1024, delayMs: 30 };
     try {
         const page = await freshPage();
         await page.goto(game.server.url);
