@@ -41,6 +41,7 @@ struct PauseScreen {
     platform::GameObject* button = nullptr; // on the match display; its press is the front end's to take
     platform::GameObject* panel = nullptr;  // covers the match while paused
     platform::Button* resume = nullptr;     // bound by the front end
+    platform::Button* download = nullptr;   // the run's recording; shown only by a front end that offers it
 };
 
 struct Scene {

@@ -142,6 +142,12 @@ Autoplay gAutoplay;
 // Every run the player plays in the page is recorded in memory, to download for a bug report.
 std::unique_ptr<replay::MemoryRecording> gRecording;
 std::string gRecordingName;
+
+// This run so far, as a replay file that plays it to this moment.
+void downloadRecording() {
+    if (gRecording) web::offerDownload(gRecording->wholeFileNow(), gRecordingName);
+}
+
 web::WebStore* gStore = nullptr;
 
 void playedFrame() { gPlayed.frame(); }
@@ -186,6 +192,7 @@ int start(const app::Options& options, bool fast) {
         gPlayed.game->scene().ball);
     gRecordingName = replay::recordingNameForNow();
     gPlayed.game->setFrameHook(&gRecording->recorder());
+    gPlayed.game->pause().offerRecordingDownload(downloadRecording);
     emscripten_set_main_loop(playedFrame, 0, false);
     return 0;
 }
@@ -220,10 +227,8 @@ EMSCRIPTEN_KEEPALIVE void dodgeball_page_leaving() {
         std::fputs("dodgeball: the progress could not be saved\n", stderr);
 }
 
-// The player asked for the recording: this run so far, as a replay file that plays it to this moment.
-EMSCRIPTEN_KEEPALIVE void dodgeball_download_recording() {
-    if (gRecording) web::offerDownload(gRecording->wholeFileNow(), gRecordingName);
-}
+// The player asked for the recording (the page's button, F2 or the pause screen's button).
+EMSCRIPTEN_KEEPALIVE void dodgeball_download_recording() { downloadRecording(); }
 
 EMSCRIPTEN_KEEPALIVE void dodgeball_save_copied(int ok) {
     if (gStore) gStore->copied(ok != 0);

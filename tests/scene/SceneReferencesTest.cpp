@@ -491,7 +491,8 @@ TEST_F(SceneReferences, EveryButtonCallsSomethingExceptTheLockCovers) {
         const std::string& name = object->name();
         const bool cover = name.rfind("SkinButtonBlocker", 0) == 0;
         const bool badgeTab = name == "ShopCategoryButtonBox[6]";
-        const bool frontEnds = name == "PauseResumeButton"; // the pause is the front ends' to bind
+        // the pause is the front ends' to bind
+        const bool frontEnds = name == "PauseResumeButton" || name == "PauseRecordingButton";
         if (!cover && !badgeTab && !frontEnds) unbound.push_back(name);
     }
     EXPECT_TRUE(unbound.empty()) << "unbound buttons, first: " << (unbound.empty() ? "" : unbound.front());

@@ -50,8 +50,9 @@ export async function launch(profile) {
 
 // Opens the game's page and waits until the game runs its frames. `record`: the page's services are
 // recorded (recordServices); `listen`: what the game's sound output holds is measured (listenToTheSound).
-export async function openGame(browser, url, { record = false, listen = false } = {}) {
+export async function openGame(browser, url, { record = false, listen = false, viewport } = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport); // before the page lays itself out: a phone's is not resized
   const messages = [];
   page.on("console", (m) => messages.push(m.text()));
   page.on("pageerror", (e) => messages.push("page error: " + e.message));

@@ -1,12 +1,13 @@
-// The page records the run it plays: the player downloads the recording from the page, and the native game
-// replays the file as the same game, digest for digest.
+// The page records the run it plays: the player downloads the recording from the page, or on a phone from the
+// pause screen, and the native game replays the file as the same game, digest for digest.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import {
+  dist,
   frames,
   launch,
   newProfile,
@@ -14,25 +15,37 @@ import {
   passConsent,
   removeProfile,
   startServer,
+  seen,
   tapButton,
   throwFrom,
   waitUntilSeen,
 } from "./browser.mjs";
 
 const native = process.env.DODGEBALL_NATIVE;
-let server, url, browser, profile, downloads;
+const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const screenshots = join(dist, "..", "screenshots");
+mkdirSync(screenshots, { recursive: true });
+let server, url, browser, profile;
+const downloadFolders = [];
 before(async () => {
   ({ server, url } = await startServer());
   profile = newProfile();
   browser = await launch(profile);
-  downloads = mkdtempSync(join(tmpdir(), "dodgeball-downloads-"));
 });
 after(async () => {
   await browser?.close();
   server?.close();
   removeProfile(profile);
-  rmSync(downloads, { recursive: true, force: true });
+  for (const folder of downloadFolders) rmSync(folder, { recursive: true, force: true });
 });
+
+// A browser context whose downloads land in a folder of its own.
+async function downloadingContext() {
+  const downloads = mkdtempSync(join(tmpdir(), "dodgeball-downloads-"));
+  downloadFolders.push(downloads);
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
+  return { context, downloads };
+}
 
 const boxOf = (page, selector) =>
   page.$eval(selector, (e) => {
@@ -41,7 +54,7 @@ const boxOf = (page, selector) =>
   });
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
-async function downloaded(timeout = 20000) {
+async function downloaded(downloads, timeout = 20000) {
   const until = Date.now() + timeout;
   for (;;) {
     const files = readdirSync(downloads).filter((name) => name.endsWith(".dbreplay"));
@@ -51,9 +64,20 @@ async function downloaded(timeout = 20000) {
   }
 }
 
+// The native game plays the downloaded run again and finds every recorded digest the same.
+function assertReplaysNatively(file) {
+  assert.match(file, /run-\d{8}-\d{6}\.dbreplay$/);
+  const replay = spawnSync(native, ["--replay", file, "--headless"], { encoding: "utf8", timeout: 120000 });
+  assert.equal(replay.status, 0, replay.stdout + replay.stderr);
+  const matched = replay.stdout.match(/every digest matched \((\d+) of (\d+)\) over (\d+) frames/);
+  assert.ok(matched, replay.stdout);
+  assert.equal(matched[1], matched[2]);
+  assert.ok(Number(matched[1]) >= 3, `${matched[1]} digests: the run lasted some seconds`);
+}
+
 describe("the recording of a run in the page", () => {
   test("downloads from the page and replays natively digest for digest", { skip: !native && "no native build" }, async () => {
-    const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
+    const { context, downloads } = await downloadingContext();
     const { page } = await openGame(context, url, { record: true });
     assert.equal((await boxOf(page, "#recording")).hidden, true, "no room beside a canvas that fills the page");
     await page.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
@@ -61,6 +85,7 @@ describe("the recording of a run in the page", () => {
     const [button, canvas] = [await boxOf(page, "#recording"), await boxOf(page, "#canvas")];
     assert.equal(button.hidden, false, "shown where there is room for it");
     assert.equal(overlap(button, canvas), false, "it never covers the game");
+    assert.equal(await seen(page, "PauseRecordingButton"), null, "the pause screen's button waits for a pause");
 
     // A run with typing, taps and a throw.
     await passConsent(page);
@@ -72,15 +97,41 @@ describe("the recording of a run in the page", () => {
     await throwFrom(page, await waitUntilSeen(page, "holder", 30000));
     await frames(page, 120);
     await page.click("#recording");
-    const file = await downloaded();
-    assert.match(file, /run-\d{8}-\d{6}\.dbreplay$/);
+    const file = await downloaded(downloads);
     await context.close();
+    assertReplaysNatively(file);
+  });
 
-    const replay = spawnSync(native, ["--replay", file, "--headless"], { encoding: "utf8", timeout: 120000 });
-    assert.equal(replay.status, 0, replay.stdout + replay.stderr);
-    const matched = replay.stdout.match(/every digest matched \((\d+) of (\d+)\) over (\d+) frames/);
-    assert.ok(matched, replay.stdout);
-    assert.equal(matched[1], matched[2]);
-    assert.ok(Number(matched[1]) >= 3, `${matched[1]} digests: the run lasted some seconds`);
+  // A phone's canvas fills its screen and it has no F2: its player downloads from the pause screen, with a
+  // thumb, and the match goes on after it as if it had only been paused.
+  test("downloads on a phone from the pause screen", { skip: !native && "no native build" }, async () => {
+    const { context, downloads } = await downloadingContext();
+    const { page } = await openGame(context, url, { record: true, viewport: phone });
+    assert.equal((await boxOf(page, "#recording")).hidden, true, "no room on a phone beside its canvas");
+    await passConsent(page);
+    await tapButton(page, "PlayButton");
+    await throwFrom(page, await waitUntilSeen(page, "holder", 30000));
+    await frames(page, 60);
+    await page.evaluate(() => Module._dodgeball_page_pause()); // the back gesture
+    await waitUntilSeen(page, "PauseResumeButton");
+    const size = await page.evaluate(() => {
+      const [width, height] = Module.ccall("dodgeball_inspect", "string", ["string"], ["size:PauseRecordingButton"])
+        .split(" ")
+        .map(Number);
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      return { width: (width * box.width) / canvas.width, height: (height * box.height) / canvas.height };
+    });
+    assert.ok(size.width >= 48 && size.height >= 48, `a thumb-sized button: ${size.width} x ${size.height} CSS px`);
+    await page.screenshot({ path: join(screenshots, "pause-recording-phone.png") });
+
+    await tapButton(page, "PauseRecordingButton");
+    const file = await downloaded(downloads);
+    assert.ok(await seen(page, "PauseResumeButton"), "still paused after the download");
+    await tapButton(page, "PauseResumeButton");
+    assert.equal(await seen(page, "PauseRecordingButton"), null, "the button goes with the pause screen");
+    assert.equal(await page.evaluate(() => Module._dodgeball_match_in_play()), 1, "the match goes on");
+    await context.close();
+    assertReplaysNatively(file);
   });
 });

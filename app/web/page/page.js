@@ -55,7 +55,8 @@ import {
   }
 
   // The button that downloads the run's recording never covers the game: it goes below the canvas on a tall
-  // screen, beside it on a wide one, and nowhere where the canvas fills the screen (F2 still downloads).
+  // screen, beside it on a wide one, and nowhere where the canvas fills the screen (F2 and the pause screen's
+  // button still download: the game offers the same download there).
   function placeRecordingButton() {
     if (autoplay) return;
     recordingButton.hidden = false;
