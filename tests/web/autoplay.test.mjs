@@ -6,20 +6,12 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { dist, launch, newProfile, removeProfile, startServer } from "./browser.mjs";
+import { closeServedBrowser, dist, openServedBrowser } from "./browser.mjs";
 
 const seed = 7;
 let server, url, browser, profile;
-before(async () => {
-  ({ server, url } = await startServer());
-  profile = newProfile();
-  browser = await launch(profile);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-  removeProfile(profile);
-});
+before(async () => ({ server, url, profile, browser } = await openServedBrowser()));
+after(() => closeServedBrowser({ server, browser, profile }));
 
 // The page's lines once its summary is written, and what its console said.
 async function autoplayLines(query) {

@@ -48,6 +48,21 @@ export async function launch(profile) {
   });
 }
 
+// A test file's served game and one browser on a profile of its own: made before the file's tests, ended
+// after them.
+export async function openServedBrowser() {
+  const { server, url } = await startServer();
+  const profile = newProfile();
+  return { server, url, profile, browser: await launch(profile) };
+}
+
+export async function closeServedBrowser({ server, browser, profile }) {
+  await browser?.close();
+  server?.closeAllConnections();
+  server?.close();
+  removeProfile(profile);
+}
+
 // Opens the game's page and waits until the game runs its frames. `record`: the page's services are
 // recorded (recordServices); `listen`: what the game's sound output holds is measured (listenToTheSound).
 export async function openGame(browser, url, { record = false, listen = false, viewport } = {}) {

@@ -6,17 +6,15 @@ import assert from "node:assert/strict";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import {
+  closeServedBrowser,
   dist,
   frames,
-  launch,
-  newProfile,
   openGame,
+  openServedBrowser,
   passConsent,
   pictureOf,
-  removeProfile,
   seen,
   shownText,
-  startServer,
   tap,
   tapButton,
   throwFrom,
@@ -28,16 +26,8 @@ mkdirSync(screenshots, { recursive: true });
 const privacyUrl = JSON.parse(readFileSync(new URL("../../data/tuning.json", import.meta.url))).privacyPolicyUrl;
 
 let server, url, browser, profile;
-before(async () => {
-  ({ server, url } = await startServer());
-  profile = newProfile();
-  browser = await launch(profile);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-  removeProfile(profile);
-});
+before(async () => ({ server, url, profile, browser } = await openServedBrowser()));
+after(() => closeServedBrowser({ server, browser, profile }));
 
 // A fresh game each time: a new browser context has storage of its own, so the consent notice comes first.
 async function freshGame({ listen = false } = {}) {

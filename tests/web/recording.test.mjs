@@ -7,14 +7,12 @@ import { mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import {
+  closeServedBrowser,
   dist,
   frames,
-  launch,
-  newProfile,
   openGame,
+  openServedBrowser,
   passConsent,
-  removeProfile,
-  startServer,
   seen,
   tapButton,
   throwFrom,
@@ -27,15 +25,9 @@ const screenshots = join(dist, "..", "screenshots");
 mkdirSync(screenshots, { recursive: true });
 let server, url, browser, profile;
 const downloadFolders = [];
-before(async () => {
-  ({ server, url } = await startServer());
-  profile = newProfile();
-  browser = await launch(profile);
-});
+before(async () => ({ server, url, profile, browser } = await openServedBrowser()));
 after(async () => {
-  await browser?.close();
-  server?.close();
-  removeProfile(profile);
+  await closeServedBrowser({ server, browser, profile });
   for (const folder of downloadFolders) rmSync(folder, { recursive: true, force: true });
 });
 

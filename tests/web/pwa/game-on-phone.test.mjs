@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
-import { frames, launch, newProfile, openGame, removeProfile, seen, startServer, tapButton, waitUntilSeen } from '../browser.mjs';
+import { closeServedBrowser, frames, openGame, openServedBrowser, seen, startServer, tapButton, waitUntilSeen } from '../browser.mjs';
 import { paintedRows } from './pictures.mjs';
 import { screenshotPath } from './harness.mjs';
 
@@ -12,17 +12,8 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, h
 const notch = { top: 47, bottom: 34, left: 0, right: 0 };
 
 let server, url, browser, profile;
-before(async () => {
-    ({ server, url } = await startServer());
-    profile = newProfile();
-    browser = await launch(profile);
-});
-after(async () => {
-    await browser?.close();
-    server?.closeAllConnections();
-    server?.close();
-    removeProfile(profile);
-});
+before(async () => ({ server, url, profile, browser } = await openServedBrowser()));
+after(() => closeServedBrowser({ server, browser, profile }));
 
 // The game's first screen, once the loading screen has gone from over it.
 async function started(page) {
