@@ -145,9 +145,9 @@ void buildMainMenu(BuildContext& context, platform::GameObject& screens) {
     // Both lie over the bright court.
     makeText(world, "Title", &menu, {{0, -330}, {1000, 140}}, "DODGEBALL", 120, kButtonGold)
         .setOutlined(true);
-    makeText(world, "TeamNameLabel", &menu, {{0, -200}, {700, 60}}, "TEAM NAME", 40).setOutlined(true);
-    game.IFtext =
-        &makeInputField(world, "IFtext", &menu, {{0, -120}, {700, 110}}, [&game] { game.InputTextEnd(); });
+    makeText(world, "TeamNameLabel", &menu, {{0, -215}, {700, 60}}, "TEAM NAME", 40).setOutlined(true);
+    game.IFtext = &makeInputField(world, "IFtext", &menu, {{0, -110}, {700, kThumbSide}},
+                                  [&game] { game.InputTextEnd(); });
     game.IFtext->setText("MY TEAM");
     game.PlayButton = &makeButton(world, "PlayButton", &menu, {{0, 250}, {680, 210}}, "PLAY",
                                   [&game] { game.PlayVoid(); }, {kButtonGreen, 96});

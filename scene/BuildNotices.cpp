@@ -89,21 +89,25 @@ void buildConsent(BuildContext& context, platform::GameObject& canvas) {
         world, "AgreementText", &menu, {{0, -300}, {940, 300}},
         "The game keeps your progress on this device. Please read and accept the privacy policy to play.",
         44);
-    makeButton(world, "AgreementPolicyButton", &menu, {{0, -40}, {700, 130}}, "READ THE PRIVACY POLICY",
-               [&game] { game.OpenPrivacyPolicy(); }, {kButtonBlue, 44});
+    makeButton(world, "AgreementPolicyButton", &menu, {{0, -40}, {700, kThumbSide}},
+               "READ THE PRIVACY POLICY", [&game] { game.OpenPrivacyPolicy(); }, {kButtonBlue, 44});
     // The tick box is two buttons in one place: the unticked one shown until the player ticks it. Their
-    // pictures draw the empty and the ticked box; the label beside them says what ticking means.
+    // pictures draw the empty and the ticked box, smaller than the thumb-sized square a press on them takes;
+    // the label beside them says what ticking means.
+    constexpr Box kTickBox{{-330, 200}, {kThumbSide, kThumbSide}};
+    constexpr platform::Vec2 kTickPicture{110, 110};
     game.AgreementButtonYes =
-        &makeButton(world, "AgreementButtonYes", &menu, {{-330, 200}, {110, 110}}, "",
-                    [&game] { game.AgreementVoidYes(); }, {kWhite, 56, context.assets.picture("tick-box")})
+        &makeButton(world, "AgreementButtonYes", &menu, kTickBox, "", [&game] { game.AgreementVoidYes(); },
+                    {kWhite, 56, context.assets.picture("tick-box"), kTickPicture})
              .gameObject();
-    game.AgreementButtonNo = &makeButton(world, "AgreementButtonNo", &menu, {{-330, 200}, {110, 110}}, "",
-                                         [&game] { game.AgreementVoidNo(); },
-                                         {kButtonGreen, 56, context.assets.picture("tick-box-ticked")})
-                                  .gameObject();
+    game.AgreementButtonNo =
+        &makeButton(world, "AgreementButtonNo", &menu, kTickBox, "", [&game] { game.AgreementVoidNo(); },
+                    {kButtonGreen, 56, context.assets.picture("tick-box-ticked"), kTickPicture})
+             .gameObject();
     game.AgreementButtonNo->setActive(false);
-    // The label is part of the tick box: a press on it ticks or unticks, as a press on the box does.
-    platform::Text& label = makeText(world, "AgreementTickLabel", &menu, {{80, 200}, {680, 130}},
+    // The label is part of the tick box: a press on it ticks or unticks, as a press on the box does. It
+    // begins where the box's square ends.
+    platform::Text& label = makeText(world, "AgreementTickLabel", &menu, {{80, 200}, {680, kThumbSide}},
                                      "I ACCEPT THE PRIVACY POLICY", 44);
     world.addComponent<platform::Button>(label.gameObject()).addListener([&game] {
         if (game.AgreementButtonYes->activeSelf())

@@ -33,9 +33,12 @@ platform::Vec2 itemPlace(size_t item) {
     const size_t column = first ? item : item - kItemsInFirstRow;
     const size_t inRow = first ? kItemsInFirstRow : kItemCount - kItemsInFirstRow;
     const float left = -0.5f * kItemPitch * static_cast<float>(inRow - 1);
-    return {left + kItemPitch * static_cast<float>(column), first ? -560.0f : -360.0f};
+    return {left + kItemPitch * static_cast<float>(column), first ? -535.0f : -335.0f};
 }
 
+// The tabs are squares a thumb presses, in a row under the title and the close button.
+constexpr platform::Vec2 kTabSize{kThumbSide, kThumbSide};
+constexpr float kTabY = -723.0f;
 float tabX(size_t tab) { return -450.0f + 150.0f * static_cast<float>(tab); }
 
 // The garment an item tile of a wardrobe row shows; the skins' tiles are their colour alone.
@@ -155,7 +158,7 @@ void buildTabs(BuildContext& context, platform::GameObject& shop) {
         std::function<void()> select;
         if (category) select = [&game, tab] { game.ShopCategoryChangeVoid(static_cast<int>(tab)); };
         Button& button =
-            makeButton(world, indexed("ShopCategoryButtonBox", tab), &shop, {{tabX(tab), -760}, {140, 100}},
+            makeButton(world, indexed("ShopCategoryButtonBox", tab), &shop, {{tabX(tab), kTabY}, kTabSize},
                        category ? kWardrobe.at(tab).title : "ALL", std::move(select), {kButtonBlue, 28});
         // The skin tab is selected; skin and the first garment are reachable from the start, the others
         // appear as the meter opens the categories before them.
@@ -165,9 +168,10 @@ void buildTabs(BuildContext& context, platform::GameObject& shop) {
         game.ShopCategoryButtonBox.push_back(&button);
     }
     for (size_t tab = 0; tab < kCategoryCount; ++tab) {
-        platform::GameObject& marker = makeImage(world, indexed("Kostili", tab), &shop,
-                                                 {{tabX(tab), -700}, {120, 12}}, nullptr, kButtonGold)
-                                           .gameObject();
+        platform::GameObject& marker =
+            makeImage(world, indexed("Kostili", tab), &shop,
+                      {{tabX(tab), kTabY + kTabSize.y * 0.5f + 8.0f}, {120, 12}}, nullptr, kButtonGold)
+                .gameObject();
         marker.setActive(tab == 0);
         game.Kostili.push_back(&marker);
     }
@@ -175,7 +179,7 @@ void buildTabs(BuildContext& context, platform::GameObject& shop) {
     for (size_t cover = 0; cover < kCategoryCount; ++cover) {
         platform::GameObject& lock =
             makeImage(world, indexed("CategoryButtonblocker", cover), &shop,
-                      {{tabX(cover + 1), -760}, {140, 100}}, context.assets.picture("lock"), kButtonGrey)
+                      {{tabX(cover + 1), kTabY}, kTabSize}, context.assets.picture("lock"), kButtonGrey)
                 .gameObject();
         lock.setActive(cover != 0);
         game.CategoryButtonblocker.push_back(&lock);
@@ -189,10 +193,10 @@ void buildShop(BuildContext& context, platform::GameObject& screens) {
     GameController& game = *context.scene.game;
     platform::GameObject& shop =
         makePanel(world, "ShopPanel", &screens, kFullScreen, context.assets.picture("shop"));
-    makeText(world, "ShopTitle", &shop, {{-300, -880}, {400, 110}, platform::Anchor::Top}, "SHOP", 80,
+    makeText(world, "ShopTitle", &shop, {{-300, -875}, {400, 110}, platform::Anchor::Top}, "SHOP", 80,
              kButtonGold);
-    makeButton(world, "ShopCloseButton", &shop, {{380, -880}, {240, 110}, platform::Anchor::Top}, "CLOSE",
-               [&game] { game.ShopClose(); }, {kButtonGrey, 48});
+    makeButton(world, "ShopCloseButton", &shop, {{380, -875}, {240, kThumbSide}, platform::Anchor::Top},
+               "CLOSE", [&game] { game.ShopClose(); }, {kButtonGrey, 48});
     buildTabs(context, shop);
     for (size_t index = 0; index < kCategoryCount; ++index)
         buildCategoryPanel(context, index, shop);

@@ -52,8 +52,8 @@ void buildStatistics(BuildContext& context, platform::GameObject& screens) {
     // However many tournaments are finished, each can be read: the list scrolls.
     world.addComponent<platform::VerticalLayout>(content, 10.0f).setScrollable(true);
     game.PtPanelContent = &content.transform();
-    makeButton(world, "StatsCloseButton", &stats, {{0, 870}, {500, 120}, platform::Anchor::Bottom}, "BACK",
-               [&game] { game.StatsClose(); }, {kButtonGrey, 52});
+    makeButton(world, "StatsCloseButton", &stats, {{0, 875}, {500, kThumbSide}, platform::Anchor::Bottom},
+               "BACK", [&game] { game.StatsClose(); }, {kButtonGrey, 52});
 
     // The template waits in a hidden holder: copies of it are made shown, under the list.
     platform::GameObject& templates = makeWidget(world, "Templates", context.canvasRoot, {{0, 0}, {0, 0}});

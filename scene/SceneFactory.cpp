@@ -80,7 +80,10 @@ platform::Image& makeImage(platform::World& world, std::string name, platform::G
 platform::Button& makeButton(platform::World& world, std::string name, platform::GameObject* parent, Box box,
                              std::string caption, std::function<void()> operation, ButtonLook look) {
     platform::GameObject& object = makeWidget(world, std::move(name), parent, box);
-    world.addComponent<platform::Image>(object, look.picture, look.color);
+    if (look.faceSize.x > 0.0f)
+        makeImage(world, "Face", &object, {{0.0f, 0.0f}, look.faceSize}, look.picture, look.color);
+    else
+        world.addComponent<platform::Image>(object, look.picture, look.color);
     auto& button = world.addComponent<platform::Button>(object);
     if (operation) button.addListener(std::move(operation));
     if (!caption.empty()) {

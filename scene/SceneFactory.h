@@ -83,6 +83,10 @@ struct ButtonLook {
     platform::Color color = kButtonBlue;
     float fontSize = 56.0f;
     const platform::Picture* picture = nullptr;
+    // Zero: the face fills the button. Otherwise a look smaller than a thumb: the face, a child "Face" of
+    // this size in the button's middle, is only drawn there, while a press anywhere on the button's larger
+    // box still reaches the button. Such a face is drawn as it is, pressable or not.
+    platform::Vec2 faceSize{0.0f};
 };
 // A button with a background image and, unless `caption` is empty, a caption text child "Caption".
 platform::Button& makeButton(platform::World& world, std::string name, platform::GameObject* parent, Box box,
