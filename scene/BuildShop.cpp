@@ -36,10 +36,12 @@ platform::Vec2 itemPlace(size_t item) {
     return {left + kItemPitch * static_cast<float>(column), first ? -535.0f : -335.0f};
 }
 
-// The tabs are squares a thumb presses, in a row under the title and the close button.
+// The tabs are squares a thumb presses, in a row under the title and the close button; like them they keep
+// to the top edge on a tall screen.
 constexpr platform::Vec2 kTabSize{kThumbSide, kThumbSide};
 constexpr float kTabY = -723.0f;
 float tabX(size_t tab) { return -450.0f + 150.0f * static_cast<float>(tab); }
+Box tabBox(size_t tab) { return {{tabX(tab), kTabY}, kTabSize, platform::Anchor::Top}; }
 
 // The garment an item tile of a wardrobe row shows; the skins' tiles are their colour alone.
 platform::GarmentPicture garmentPictureOf(size_t row) {
@@ -158,7 +160,7 @@ void buildTabs(BuildContext& context, platform::GameObject& shop) {
         std::function<void()> select;
         if (category) select = [&game, tab] { game.ShopCategoryChangeVoid(static_cast<int>(tab)); };
         Button& button =
-            makeButton(world, indexed("ShopCategoryButtonBox", tab), &shop, {{tabX(tab), kTabY}, kTabSize},
+            makeButton(world, indexed("ShopCategoryButtonBox", tab), &shop, tabBox(tab),
                        category ? kWardrobe.at(tab).title : "ALL", std::move(select), {kButtonBlue, 28});
         // The skin tab is selected; skin and the first garment are reachable from the start, the others
         // appear as the meter opens the categories before them.
@@ -170,17 +172,17 @@ void buildTabs(BuildContext& context, platform::GameObject& shop) {
     for (size_t tab = 0; tab < kCategoryCount; ++tab) {
         platform::GameObject& marker =
             makeImage(world, indexed("Kostili", tab), &shop,
-                      {{tabX(tab), kTabY + kTabSize.y * 0.5f + 8.0f}, {120, 12}}, nullptr, kButtonGold)
+                      {{tabX(tab), kTabY + kTabSize.y * 0.5f + 8.0f}, {120, 12}, platform::Anchor::Top},
+                      nullptr, kButtonGold)
                 .gameObject();
         marker.setActive(tab == 0);
         game.Kostili.push_back(&marker);
     }
     // A lock drawn in the place of each tab that is not there yet (tab j + 1 for cover j).
     for (size_t cover = 0; cover < kCategoryCount; ++cover) {
-        platform::GameObject& lock =
-            makeImage(world, indexed("CategoryButtonblocker", cover), &shop,
-                      {{tabX(cover + 1), kTabY}, kTabSize}, context.assets.picture("lock"), kButtonGrey)
-                .gameObject();
+        platform::GameObject& lock = makeImage(world, indexed("CategoryButtonblocker", cover), &shop,
+                                               tabBox(cover + 1), context.assets.picture("lock"), kButtonGrey)
+                                         .gameObject();
         lock.setActive(cover != 0);
         game.CategoryButtonblocker.push_back(&lock);
     }
