@@ -130,6 +130,21 @@ describe('the game on a phone', () => {
         await context.close();
     });
 
+    test('the consent notice and the shop take a thumb on a 390-pixel phone', async () => {
+        const { page, context } = await onPhone(notch);
+        await frames(page, 5);
+        await assertThumbSized(page, ['AgreementPolicyButton', 'AgreementButtonYes', 'AgreementTickLabel', 'AgreementButtonOk']);
+        fs.writeFileSync(screenshotPath('thumb-consent.png'), await page.screenshot());
+        await tapButton(page, 'AgreementButtonYes');
+        await tapButton(page, 'AgreementButtonOk');
+        await tapButton(page, 'ShopButton');
+        await waitUntilSeen(page, 'ShopCloseButton');
+        await frames(page, 5);
+        await assertThumbSized(page, ['ShopCloseButton', 'ShopCategoryButtonBox[0]', 'ShopCategoryButtonBox[1]', 'SkinButtonBox1[0]']);
+        fs.writeFileSync(screenshotPath('thumb-shop.png'), await page.screenshot());
+        await context.close();
+    });
+
     test('a second finger during a drag leaves the aiming pointer where the first one holds it', async () => {
         const { page, context } = await onPhone();
         const holder = await intoMatch(page);
