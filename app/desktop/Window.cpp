@@ -119,7 +119,7 @@ Window::Window(WindowSettings settings) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // the interface has no windows whose places are worth keeping
     io.LogFilename = nullptr;
-    fonts_ = render::bakeInterfaceFonts(DODGEBALL_FONT_PATH);
+    fonts_ = render::loadInterfaceFonts(DODGEBALL_FONT_ATLAS);
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     interfaceDrawer_ = std::make_unique<render::ImGuiDrawer>();
     if (settings.courtPixels > 0)

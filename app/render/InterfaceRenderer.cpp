@@ -217,25 +217,6 @@ float flash(double seconds, double since, double length) {
 
 } // namespace
 
-InterfaceFonts bakeInterfaceFonts(const char* fontFile) {
-    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    static const ImWchar* const ranges = atlas.GetGlyphRangesCyrillic(); // Latin and Cyrillic
-    // Small text is placed between pixels, which two samples across each pixel keep smooth; large glyphs
-    // gain nothing visible from it, and at 72 pixels they are most of the atlas baked at every start.
-    ImFontConfig smallConfig;
-    smallConfig.OversampleH = 2;
-    ImFontConfig largeConfig;
-    largeConfig.OversampleH = 1;
-    InterfaceFonts fonts;
-    fonts.small = atlas.AddFontFromFileTTF(fontFile, 30.0f, &smallConfig, ranges);
-    fonts.large = atlas.AddFontFromFileTTF(fontFile, 72.0f, &largeConfig, ranges);
-    if (!fonts.small || !fonts.large) {
-        atlas.Clear();
-        fonts.small = fonts.large = atlas.AddFontDefault();
-    }
-    return fonts;
-}
-
 void InterfaceRenderer::drawText(ImDrawList& list, std::string_view text, Rect screen, float pixelSize,
                                  Color color, bool outlined) const {
     if (text.empty() || pixelSize < 1.0f || color.a <= 0.0f) return;

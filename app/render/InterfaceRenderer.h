@@ -10,19 +10,11 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Ui.h"
 
-struct ImFont;
+#include "app/render/FontAtlas.h"
+
 struct ImDrawList;
 
 namespace render {
-
-struct InterfaceFonts {
-    ImFont* small = nullptr; // baked at a size for captions and labels
-    ImFont* large = nullptr; // for titles and scores
-};
-
-// Bakes the interface's two sizes of the font in `fontFile` (Latin and Cyrillic) into the current ImGui
-// context's atlas; without the file the texts still show, in ImGui's own Latin-only font.
-InterfaceFonts bakeInterfaceFonts(const char* fontFile);
 
 class InterfaceRenderer {
   public:
