@@ -31,6 +31,7 @@ DesktopGame::DesktopGame(Window& window, const scene::SceneData& data,
     : window_(window), world_(scene::worldSettingsFor(data, seed)),
       scene_(scene::buildScene(prepared(world_, std::move(store)), data)),
       advertising_(static_cast<CountdownAdvertising*>(world_.services().advertising.get())),
+      audio_(static_cast<DeviceAudio*>(world_.services().audio.get())),
       input_(window, world_.pointer(), scene_.canvas), pause_(world_, scene_), interface_(window.fonts()) {
     world_.startUp();
     // A press on the pause button pauses and goes no further: passed on, it would also start an aim.
@@ -127,6 +128,14 @@ void DesktopGame::take(const SDL_Event& event) {
     input_.setBlocked(advertising_->busy());
     if (event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP) releasing_ = input_.pressed();
     input_.handle(event);
+}
+
+// The audio device opens as the third frame begins, when the first picture is on the screen (a browser
+// shows a frame once the next has been asked for): the first picture does not wait for it, and what the
+// first frames ask to sound starts as it opens.
+void DesktopGame::openSoundOnceShown() {
+    constexpr int kFrameThatOpensTheSound = 3;
+    if (framesBegun_ < kFrameThatOpensTheSound && ++framesBegun_ == kFrameThatOpensTheSound) audio_->open();
 }
 
 void DesktopGame::step(float dt) {

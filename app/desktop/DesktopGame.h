@@ -42,6 +42,7 @@ class DesktopGame {
     void handle(const SDL_Event& event);
     // One game frame of `dt` seconds and its picture in the back buffer (not yet shown).
     void frame(float dt) {
+        openSoundOnceShown();
         step(dt);
         draw(dt);
     }
@@ -69,6 +70,7 @@ class DesktopGame {
 
   private:
     void take(const SDL_Event& event);
+    void openSoundOnceShown();
     bool playing() const;
     void drawAdvertisement();
     void countdownCue();
@@ -80,6 +82,8 @@ class DesktopGame {
     scene::Scene scene_;
     std::unique_ptr<bot::AutoplayBot> player_;
     CountdownAdvertising* advertising_ = nullptr;
+    DeviceAudio* audio_ = nullptr;
+    int framesBegun_ = 0;
     InputRouter input_;
     frontend::MatchPause pause_;
     std::unique_ptr<render::SoundCues> sounds_;

@@ -34,18 +34,26 @@ bool soundCanBeHeard() {
 
 } // namespace
 
-DeviceAudio::DeviceAudio() {
+void DeviceAudio::open() {
+    if (opened_) return;
+    opened_ = true;
     for (size_t i = 0; i < effects_.size(); ++i)
         effects_[i] = synthesize(static_cast<SoundEffect>(i));
-    if (!soundCanBeHeard() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec wanted{};
-    wanted.freq = kSampleRate;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = 1;
-    wanted.samples = 512;
-    wanted.callback = &DeviceAudio::fill;
-    wanted.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (soundCanBeHeard() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = kSampleRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 1;
+        wanted.samples = 512;
+        wanted.callback = &DeviceAudio::fill;
+        wanted.userdata = this;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    }
+    // The sound may have been switched off meanwhile.
+    if (!muted)
+        for (const SoundEffect effect : waiting_)
+            start(effect);
+    waiting_.clear();
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -54,18 +62,26 @@ DeviceAudio::~DeviceAudio() {
 }
 
 void DeviceAudio::play(SoundEffect effect) {
-    if (muted || device_ == 0) return;
-    const auto index = static_cast<size_t>(effect);
-    if (index >= effects_.size()) return;
+    if (muted || static_cast<size_t>(effect) >= effects_.size()) return;
+    if (!opened_) {
+        if (waiting_.size() < voices_.size()) waiting_.push_back(effect);
+        return;
+    }
+    if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
-    // A free voice, else the one nearest its end gives way.
+    start(effect);
+    SDL_UnlockAudioDevice(device_);
+}
+
+// A free voice, else the one nearest its end gives way.
+void DeviceAudio::start(SoundEffect effect) {
+    if (device_ == 0) return;
     auto chosen = std::max_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
         const bool aFree = !a.samples, bFree = !b.samples;
         if (aFree != bFree) return bFree;
         return a.samples && b.samples && a.at < b.at;
     });
-    *chosen = {&effects_[index], 0};
-    SDL_UnlockAudioDevice(device_);
+    *chosen = {&effects_[static_cast<size_t>(effect)], 0};
 }
 
 void DeviceAudio::fill(void* self, Uint8* stream, int bytes) {

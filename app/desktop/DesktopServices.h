@@ -13,11 +13,15 @@
 namespace desktop {
 
 // Plays the synthesised effects, several at once; silent while muted or when there is no audio device.
+// The device is opened and the effects synthesised by open(), which the front end calls once its first
+// picture is on the screen (together some 20 ms that the first picture need not wait for); effects asked
+// for before then, and not muted, start as it opens.
 class DeviceAudio : public platform::Audio {
   public:
-    DeviceAudio();
     ~DeviceAudio() override;
+    void open();
     void play(platform::SoundEffect effect) override;
+    bool opened() const { return opened_; }
     bool hasDevice() const { return device_ != 0; }
 
   private:
@@ -26,9 +30,12 @@ class DeviceAudio : public platform::Audio {
         size_t at = 0;
     };
     static void fill(void* self, Uint8* stream, int bytes);
+    void start(platform::SoundEffect effect);
 
     std::array<std::vector<float>, platform::kSoundEffectCount> effects_;
     std::array<Voice, 8> voices_{};
+    std::vector<platform::SoundEffect> waiting_; // asked for before open(), at most a voice each
+    bool opened_ = false;
     SDL_AudioDeviceID device_ = 0;
 };
 
