@@ -30,6 +30,12 @@ class Writer {
         out_.insert(out_.end(), bytes, bytes + sizeof(T));
     }
     void putBytes(const uint8_t* bytes, size_t count) { out_.insert(out_.end(), bytes, bytes + count); }
+    // Seven bits a byte, the lowest first; the top bit says another byte follows.
+    void putCount(size_t count) {
+        for (; count >= 0x80; count >>= 7)
+            out_.push_back(static_cast<uint8_t>(count | 0x80));
+        out_.push_back(static_cast<uint8_t>(count));
+    }
     std::vector<uint8_t> done() { return std::move(out_); }
 
   private:
@@ -45,6 +51,16 @@ class Reader {
         std::memcpy(&value, left_.data(), sizeof(T));
         left_ = left_.subspan(sizeof(T));
         return true;
+    }
+    bool takeCount(size_t& count) {
+        count = 0;
+        for (int shift = 0; shift < 32; shift += 7) {
+            uint8_t byte = 0;
+            if (!take(byte)) return false;
+            count |= size_t{byte & 0x7fu} << shift;
+            if ((byte & 0x80) == 0) return true;
+        }
+        return false;
     }
     std::span<const uint8_t> takeBytes(size_t count) {
         if (left_.size() < count) return {};
@@ -94,6 +110,37 @@ bool takeFont(Reader& in, ImFont& font) {
     return true;
 }
 
+// The texture is mostly empty: it is kept as runs, each of empty texels and then of texels as they are,
+// a third of its size: the page reads it out of the offline cache at every start.
+void putTexture(Writer& out, std::span<const uint8_t> texels) {
+    for (size_t at = 0; at < texels.size();) {
+        size_t empty = 0, kept = 0;
+        while (at + empty < texels.size() && texels[at + empty] == 0)
+            ++empty;
+        while (at + empty + kept < texels.size() && texels[at + empty + kept] != 0)
+            ++kept;
+        out.putCount(empty);
+        out.putCount(kept);
+        out.putBytes(texels.data() + at + empty, kept);
+        at += empty + kept;
+    }
+}
+
+bool takeTexture(Reader& in, std::span<uint8_t> texels) {
+    for (size_t at = 0; at < texels.size();) {
+        size_t empty = 0, kept = 0;
+        if (!in.takeCount(empty) || empty > texels.size() - at) return false;
+        std::memset(texels.data() + at, 0, empty);
+        at += empty;
+        if (!in.takeCount(kept) || kept > texels.size() - at || empty + kept == 0) return false;
+        const std::span<const uint8_t> bytes = in.takeBytes(kept);
+        if (bytes.size() != kept) return false;
+        std::memcpy(texels.data() + at, bytes.data(), kept);
+        at += kept;
+    }
+    return true;
+}
+
 bool takeAtlas(Reader& in, ImFontAtlas& atlas) {
     char magic[sizeof kMagic] = {};
     uint32_t version = 0, width = 0, height = 0, fonts = 0;
@@ -111,17 +158,16 @@ bool takeAtlas(Reader& in, ImFontAtlas& atlas) {
         // The index tables follow from the glyphs, as ImGui's own build makes them.
         font->BuildLookupTable();
     }
-    const std::span<const uint8_t> pixels = in.takeBytes(size_t{width} * height);
-    if (pixels.empty() || !in.atEnd()) return false;
+    const size_t size = size_t{width} * height;
+    atlas.TexPixelsAlpha8 = static_cast<unsigned char*>(IM_ALLOC(size));
+    if (!takeTexture(in, {atlas.TexPixelsAlpha8, size}) || !in.atEnd()) return false;
     atlas.TexWidth = static_cast<int>(width);
     atlas.TexHeight = static_cast<int>(height);
-    atlas.TexPixelsAlpha8 = static_cast<unsigned char*>(IM_ALLOC(pixels.size()));
-    std::memcpy(atlas.TexPixelsAlpha8, pixels.data(), pixels.size());
     atlas.TexReady = true;
     return true;
 }
 
-// In one read: the atlas is megabytes, which a stream's iterators would take a byte at a time.
+// In one read: a stream's iterators would take the atlas's hundreds of kilobytes a byte at a time.
 std::optional<std::vector<uint8_t>> wholeFile(const char* path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), &std::fclose);
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
@@ -174,7 +220,7 @@ std::vector<uint8_t> atlasFileBytes(const ImFontAtlas& atlas) {
         for (const ImFontGlyph& glyph : font->Glyphs)
             putGlyph(out, glyph);
     }
-    out.putBytes(atlas.TexPixelsAlpha8, static_cast<size_t>(atlas.TexWidth) * atlas.TexHeight);
+    putTexture(out, {atlas.TexPixelsAlpha8, static_cast<size_t>(atlas.TexWidth) * atlas.TexHeight});
     return out.done();
 }
 

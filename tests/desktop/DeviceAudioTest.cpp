@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "app/desktop/DesktopServices.h"
 #include "app/desktop/SoundSynth.h"
 
@@ -26,6 +30,10 @@ using Clock = std::chrono::steady_clock;
 class DeviceAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // SDL's audio brings in D-Bus, whose one-time allocations live until the process ends; not ours.
+        __lsan_disable();
+#endif
         heard_ = std::filesystem::path(::testing::TempDir()) /
                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".raw");
         std::filesystem::remove(heard_);
@@ -37,6 +45,9 @@ class DeviceAudioTest : public ::testing::Test {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
         std::filesystem::remove(heard_);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
     }
 
     // The first quarter second the device played, waited for however slow the machine is.

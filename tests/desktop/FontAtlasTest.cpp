@@ -139,6 +139,7 @@ TEST_F(FontAtlasTest, AnythingButSuchAFileIsRefusedAndLeavesTheAtlasEmpty) {
         {"another magic", changed(0, {'X'})},
         {"another ImGui", changed(8, {static_cast<uint8_t>(bytes()[8] + 1)})},
         {"no width", changed(12, {0, 0, 0, 0})},
+        {"runs for more texels than the texture has", changed(16, {1, 0, 0, 0})},
         {"three fonts", changed(kFontCountAt, {3})},
         {"cut in the header", cut(20)},
         {"cut in the first font's glyphs", cut(kFontCountAt + 4 + 200)},
