@@ -279,6 +279,21 @@ import {
     showNotice,
   };
 
+  // One game per browser: a second tab would write over the first one's progress. A tab closed a moment ago
+  // may still hold the lock while the browser lets it go, so the page waits a little for it. Resolves once
+  // this page holds it, for as long as the page lives.
+  function holdTheGameLock() {
+    const kLockWaitMs = 1500;
+    return new Promise((granted, refused) => {
+      navigator.locks
+        .request("dodgeball-game", { signal: AbortSignal.timeout(kLockWaitMs) }, () => {
+          granted();
+          return new Promise(() => {});
+        })
+        .catch(refused);
+    });
+  }
+
   function startGame() {
     window.Module = {
       canvas,
@@ -294,13 +309,18 @@ import {
     loader.bootEmscripten({ module: window.Module, script: "game.js", wasm: "game.wasm", data: "game.data" });
   }
 
+  // The build first, so that every file of the game comes from one build; and for the player's game the
+  // lock. Both answers come from the browser's own process: asked for together, before the page makes the
+  // game's WebGL context, they are on their way meanwhile instead of one after the other.
+  const offline = startOffline();
+  const gameLock = autoplay || !navigator.locks ? null : holdTheGameLock();
+  gameLock?.catch(() => {}); // answered below, once the build is settled
   if (!openGameContext()) {
     loader.fail("This game needs WebGL 2, which this browser does not offer (or has switched off). " +
                 "A current Chrome, Edge, Firefox or Safari plays it.");
     return;
   }
-  // First, so that every file of the game comes from one build.
-  await startOffline();
+  await offline;
   if (autoplay) document.body.classList.add("autoplay");
   fitCanvas();
   window.addEventListener("resize", fitCanvas);
@@ -315,19 +335,11 @@ import {
     return;
   }
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  // One game per browser: a second tab would write over the first one's progress. A tab closed a moment ago
-  // may still hold the lock while the browser lets it go, so the page waits a little for it.
-  if (navigator.locks) {
-    const kLockWaitMs = 1500;
-    navigator.locks
-      .request("dodgeball-game", { signal: AbortSignal.timeout(kLockWaitMs) }, () => {
-        startGame();
-        return new Promise(() => {}); // held for as long as this page lives
-      })
-      .catch((error) => {
-        if (error.name !== "TimeoutError") throw error;
-        loader.fail("The game is open in another tab. Play it there, or close that tab and try again here.");
-      });
+  if (gameLock) {
+    gameLock.then(startGame, (error) => {
+      if (error.name !== "TimeoutError") throw error;
+      loader.fail("The game is open in another tab. Play it there, or close that tab and try again here.");
+    });
   } else {
     startGame();
   }

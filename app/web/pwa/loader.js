@@ -166,7 +166,13 @@ function compileStreaming(url) {
     });
 }
 
+// The game's script is fetched while the module and the data come (it can only run once the data is in).
+function preloadScript(src) {
+    document.head.append(element('link', { rel: 'preload', as: 'script', href: src }));
+}
+
 async function bootEmscripten({ module, script, wasm, data }) {
+    preloadScript(script);
     const streamed = Boolean(navigator.serviceWorker?.controller) && 'compileStreaming' in WebAssembly;
     // Compiled while the rest downloads and the game's script starts.
     const compiled = streamed ? compileStreaming(wasm) : null;
