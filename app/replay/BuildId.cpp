@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace replay {
@@ -19,9 +21,29 @@ void mix(uint64_t& hash, const char* data, size_t size) {
     }
 }
 
+// An id is "<version>+<name>.<value>.<name>.<value>...": the version and named parts, compared by name.
+struct IdPart {
+    const char* name; // "" for the version
+    const char* difference;
+};
+constexpr IdPart kIdParts[] = {{"", "another version"}, {"code", "other code"}, {"data", "other data"}};
+
+// The version (for an empty `name`) or the value of the part named `name`; "" when the id has no such part.
+std::string partOf(const std::string& id, const std::string& name) {
+    const size_t plus = id.find('+');
+    if (name.empty()) return id.substr(0, plus);
+    if (plus == std::string::npos) return {};
+    std::istringstream fields(id.substr(plus + 1));
+    std::string field, value;
+    while (std::getline(fields, field, '.') && std::getline(fields, value, '.'))
+        if (field == name) return value;
+    return {};
+}
+
 } // namespace
 
-std::string buildIdFor(const std::string& version, const std::string& dataFolder) {
+std::string buildIdFor(const std::string& version, const std::string& codeDigest,
+                       const std::string& dataFolder) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
     std::error_code failure;
@@ -41,7 +63,18 @@ std::string buildIdFor(const std::string& version, const std::string& dataFolder
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return version + "+data." + hex;
+    return version + "+code." + codeDigest + ".data." + hex;
+}
+
+std::string buildDifference(const std::string& recorded, const std::string& ours) {
+    std::vector<std::string> differences;
+    for (const IdPart& part : kIdParts)
+        if (partOf(recorded, part.name) != partOf(ours, part.name)) differences.push_back(part.difference);
+    if (differences.empty() && recorded != ours) differences.push_back("another kind of build id");
+    std::string words;
+    for (size_t i = 0; i < differences.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == differences.size() ? " and " : ", ") + differences[i];
+    return words;
 }
 
 } // namespace replay

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/headless/GameSession.h"
+#include "app/replay/BuildId.h"
 #include "app/replay/Playback.h"
 #include "app/replay/ReplayReader.h"
 #include "platform/services/Services.h"
@@ -12,8 +13,8 @@ namespace replay {
 
 std::string refusalFor(const Recording& recording, const std::string& buildId) {
     if (recording.header.buildId == buildId) return {};
-    return "it was recorded by build " + recording.header.buildId + ", and this is build " + buildId +
-           " (the same input plays another game with other data or code)";
+    return "it was recorded by build " + recording.header.buildId + ", and this is build " + buildId + " (" +
+           buildDifference(recording.header.buildId, buildId) + ": the same input would play another game)";
 }
 
 int playHeadless(const std::string& path, const scene::SceneData& data, const std::string& buildId,

@@ -5,7 +5,7 @@
 namespace replay {
 
 const std::string& thisBuildId() {
-    static const std::string id = buildIdFor(DODGEBALL_VERSION, DODGEBALL_DATA_DIR);
+    static const std::string id = buildIdFor(DODGEBALL_VERSION, codeDigest(), DODGEBALL_DATA_DIR);
     return id;
 }
 

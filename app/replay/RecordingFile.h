@@ -10,7 +10,7 @@
 
 namespace replay {
 
-// This build's id: the game's version and its scene data.
+// This build's id: the game's version, its code and its scene data.
 const std::string& thisBuildId();
 // A header for a run of this build.
 Header headerFor(uint64_t seed, platform::Vec2 screen, std::string frontEnd);

@@ -1,5 +1,6 @@
 // The real executable with --record and --replay, without a window: a recorded run replays as the same
-// game, and every file that cannot be played ends with exit 2 and one line saying why.
+// game, and every file that cannot be played (another build's among them) ends with exit 2 and one line
+// saying why.
 
 #include <gtest/gtest.h>
 
@@ -96,10 +97,20 @@ TEST_F(ReplayBinary, FilesThatCannotBePlayedExitTwoWithOneLine) {
     // The same run as another build would have recorded it.
     replay::Recording other = *read.recording;
     other.header.buildId = "0.0.9+data.00000000deadbeef";
+    // The same run as this build's version with other code would have recorded it: the data and version
+    // agree.
+    replay::Recording otherCode = *read.recording;
+    const std::string ours = read.recording->header.buildId;
+    const size_t code = ours.find("+code.") + 6;
+    ASSERT_EQ(ours.find(".data.", code), code + 16) << ours;
+    otherCode.header.buildId = ours.substr(0, code) + "0000000000000000" + ours.substr(code + 16);
+    ASSERT_NE(otherCode.header.buildId, ours);
+    const std::string otherCodeSays =
+        "recorded by build " + otherCode.header.buildId + ", and this is build " + ours + " (other code:";
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
-        const char* says;
+        std::string says;
     } cases[] = {
         {"empty", {}, "is empty"},
         {"text", std::vector<uint8_t>(text.begin(), text.end()), "not a replay file"},
@@ -108,6 +119,7 @@ TEST_F(ReplayBinary, FilesThatCannotBePlayedExitTwoWithOneLine) {
          "without its end"},
         {"other build", written(other),
          "recorded by build 0.0.9+data.00000000deadbeef, and this is build 0.1.0"},
+        {"other code", written(otherCode), otherCodeSays},
     };
     for (const auto& c : cases) {
         const std::string path = scratch_->file(c.name);

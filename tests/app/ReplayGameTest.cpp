@@ -2,7 +2,8 @@
 // played by a scripted pointer (with typing, a page opened and an advertisement that completes later) end
 // in the same save and the same digests; a recording kept in memory is a whole file at any moment; a
 // changed input is caught at the frame where the runs part;
-// other scene data is refused by its build id; a file cut short plays up to its end and says so.
+// a recording of other scene data or of another build is refused, naming what differs; a file cut short plays
+// up to its end and says so.
 
 #include <gtest/gtest.h>
 
@@ -327,22 +328,54 @@ TEST(ReplayGame, OtherSceneDataIsRefusedByItsBuildId) {
     apptest::ScratchFolder scratch;
     const std::string copy = scratch.file("data");
     std::filesystem::copy(DODGEBALL_DATA_DIR, copy, std::filesystem::copy_options::recursive);
-    const std::string ours = buildIdFor("0.1.0", DODGEBALL_DATA_DIR);
-    EXPECT_EQ(buildIdFor("0.1.0", copy), ours) << "the same files give the same id";
+    const std::string ours = buildIdFor("0.1.0", "00c0de00c0de00c0", DODGEBALL_DATA_DIR);
+    EXPECT_EQ(buildIdFor("0.1.0", "00c0de00c0de00c0", copy), ours) << "the same files give the same id";
     {
         std::ofstream change(copy + "/tuning.json", std::ios::app);
         change << "\n";
     }
-    const std::string changed = buildIdFor("0.1.0", copy);
+    const std::string changed = buildIdFor("0.1.0", "00c0de00c0de00c0", copy);
     EXPECT_NE(changed, ours) << "even a changed line break is other data";
-    EXPECT_NE(buildIdFor("0.2.0", DODGEBALL_DATA_DIR), ours) << "another version is another build";
+    EXPECT_NE(buildIdFor("0.2.0", "00c0de00c0de00c0", DODGEBALL_DATA_DIR), ours)
+        << "another version is another build";
+    EXPECT_NE(buildIdFor("0.1.0", "00c0de00c0de00c1", DODGEBALL_DATA_DIR), ours)
+        << "other code is another build";
 
     Recording recording = readBack(botStage().bytes);
     recording.header.buildId = ours;
     const std::string refusal = refusalFor(recording, changed);
     EXPECT_NE(refusal.find(ours), std::string::npos) << refusal;
     EXPECT_NE(refusal.find(changed), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("(other data:"), std::string::npos) << refusal;
     EXPECT_TRUE(refusalFor(recording, ours).empty());
+}
+
+TEST(ReplayGame, ARecordingOfAnotherBuildIsRefusedNamingWhatDiffers) {
+    const std::string ours = "0.1.0+code.1111111111111111.data.2222222222222222";
+    const struct {
+        const char* recorded;
+        const char* differs;
+    } cases[] = {
+        {"0.1.0+code.1111111111111112.data.2222222222222222", "(other code:"},
+        {"0.1.0+code.1111111111111111.data.2222222222222223", "(other data:"},
+        {"0.1.1+code.1111111111111111.data.2222222222222222", "(another version:"},
+        {"0.0.9+code.3333333333333333.data.4444444444444444", "(another version, other code and other data:"},
+        // What builds wrote before the code had a part of the id: its code is unknown, so it is other code.
+        {"0.1.0+data.2222222222222222", "(other code:"},
+        {"0.1.0+data.5555555555555555", "(other code and other data:"},
+        {"window test", "(another version, other code and other data:"},
+        {"0.1.0+code.1111111111111111.data.2222222222222222.extra.1", "(another kind of build id:"},
+    };
+    Recording recording = readBack(botStage().bytes);
+    for (const auto& c : cases) {
+        recording.header.buildId = c.recorded;
+        const std::string refusal = refusalFor(recording, ours);
+        EXPECT_NE(
+            refusal.find(std::string("recorded by build ") + c.recorded + ", and this is build " + ours),
+            std::string::npos)
+            << refusal;
+        EXPECT_NE(refusal.find(c.differs), std::string::npos) << c.recorded << ": " << refusal;
+    }
 }
 
 TEST(ReplayGame, ARecordingCutShortPlaysToItsEndAndSaysSo) {

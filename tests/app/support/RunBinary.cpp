@@ -27,6 +27,11 @@ void readAvailable(int fd, std::string& into, bool& open) {
 } // namespace
 
 Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& options) {
+    return runProgram(DODGEBALL_BINARY, arguments, options);
+}
+
+Ran runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const RunOptions& options) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = fork();
@@ -45,8 +50,8 @@ Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& optio
                 setenv(name.c_str(), value.c_str(), 1);
         }
         std::vector<char*> argv;
-        std::string program = DODGEBALL_BINARY;
-        argv.push_back(program.data());
+        std::string name = program;
+        argv.push_back(name.data());
         std::vector<std::string> copies = arguments;
         for (std::string& argument : copies)
             argv.push_back(argument.data());

@@ -27,6 +27,9 @@ struct RunOptions {
 };
 
 Ran runBinary(const std::vector<std::string>& arguments, const RunOptions& options = {});
+// The same for another program, named by its path.
+Ran runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const RunOptions& options = {});
 
 // Options for running the game in a window: silent, and in a sanitizer build not failed by the window's
 // system libraries' one-time allocations (our own code's leaks are checked by the headless runs).
