@@ -6,16 +6,47 @@
 
 namespace render {
 
-CourtTarget::CourtTarget(int maxPixels, int samples) : maxPixels_(maxPixels), samples_(samples) {}
+namespace {
 
-CourtTarget::~CourtTarget() { release(); }
+// One triangle that covers the screen, its corners made from the vertex's number (no vertex data); the
+// picture's edges land on the screen's.
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
+} // namespace
+
+CourtTarget::CourtTarget(int maxPixels, int samples)
+    : maxPixels_(maxPixels), samples_(samples), stretch_(kStretchVertex, kStretchFragment) {
+    stretch_.use();
+    glUniform1i(stretch_.uniform("uPicture"), 0);
+    glGenVertexArrays(1, &noVertices_);
+}
+
+CourtTarget::~CourtTarget() {
+    release();
+    glDeleteVertexArrays(1, &noVertices_);
+}
 
 void CourtTarget::release() {
     glDeleteFramebuffers(1, &sampledFramebuffer_);
     glDeleteFramebuffers(1, &resolvedFramebuffer_);
-    const GLuint buffers[] = {sampledColor_, sampledDepth_, resolvedColor_};
-    glDeleteRenderbuffers(3, buffers);
-    sampledFramebuffer_ = resolvedFramebuffer_ = sampledColor_ = sampledDepth_ = resolvedColor_ = 0;
+    const GLuint buffers[] = {sampledColor_, sampledDepth_};
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteTextures(1, &resolved_);
+    sampledFramebuffer_ = resolvedFramebuffer_ = sampledColor_ = sampledDepth_ = resolved_ = 0;
 }
 
 void CourtTarget::make(int screenWidth, int screenHeight) {
@@ -38,13 +69,18 @@ void CourtTarget::make(int screenWidth, int screenHeight) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sampledDepth_);
 
-    // A multisampled picture resolves only into one of its own size; that one is then stretched.
-    glGenRenderbuffers(1, &resolvedColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    // A multisampled picture resolves only into one of its own size: a texture, which is then drawn over
+    // the screen (a stretching blit cost SwiftShader about as much as the court's own drawing).
+    glGenTextures(1, &resolved_);
+    glBindTexture(GL_TEXTURE_2D, resolved_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width_, height_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &resolvedFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolved_, 0);
     // Checked once per size, never per frame.
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, sampledFramebuffer_);
@@ -63,11 +99,19 @@ void CourtTarget::end() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sampledFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth_, screenHeight_);
+    // Every screen pixel is written once, as it is: nothing to blend, test or clip.
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    stretch_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolved_);
+    glBindVertexArray(noVertices_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 } // namespace render

@@ -5,6 +5,7 @@
 // the interface is drawn over it afterwards at the screen's full size, so its texts stay sharp.
 
 #include "app/render/Gl.h"
+#include "app/render/GlProgram.h"
 #include "platform/core/Math.h"
 
 namespace render {
@@ -21,7 +22,8 @@ class CourtTarget {
     // Binds the court's picture for a screen of `screen` pixels (made again when that size changes) and
     // returns the picture's size: the screen's shape, scaled down to the budget and never up.
     platform::Vec2 begin(platform::Vec2 screen);
-    // Resolves the picture and stretches it over the whole screen, whose framebuffer is bound afterwards.
+    // Resolves the picture and draws it stretched over the whole screen, whose framebuffer is bound
+    // afterwards; blending, depth test, scissor and face culling are left off.
     void end();
 
   private:
@@ -30,10 +32,12 @@ class CourtTarget {
 
     int maxPixels_;
     int samples_;
+    GlProgram stretch_;
+    GLuint noVertices_ = 0; // the stretch's triangle is made in its shader; core OpenGL still needs one
     int screenWidth_ = 0, screenHeight_ = 0;
     int width_ = 0, height_ = 0;
     GLuint sampledFramebuffer_ = 0, sampledColor_ = 0, sampledDepth_ = 0;
-    GLuint resolvedFramebuffer_ = 0, resolvedColor_ = 0;
+    GLuint resolvedFramebuffer_ = 0, resolved_ = 0; // resolved_: the texture the screen is drawn from
 };
 
 } // namespace render

@@ -513,10 +513,13 @@ void SceneRenderer::draw(platform::World& world, const platform::Camera* camera,
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     frontFace_ = GL_CCW;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The sky covers the whole picture and hides nothing: drawn without blending, which in software costs
+    // a read of every pixel it writes.
+    glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     drawSky();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!camera || !camera->gameObject().activeInHierarchy()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
