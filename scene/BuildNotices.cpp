@@ -49,8 +49,13 @@ void buildSettings(BuildContext& context, platform::GameObject& canvas) {
     // Until the stored settings are loaded both are on.
     ui.ZvukButtonOn->setActive(false);
     ui.VibrationButtonOn->setActive(false);
+    // The privacy panel takes the settings' place: its closing toggles them, which brings them back.
     makeButton(world, "PrivacyButton", &panel, {{0, 150}, {600, kThumbSide}}, "PRIVACY",
-               [&game] { game.OpenPPpanelVoid(); }, {kButtonBlue, 52});
+               [&game, &ui] {
+                   ui.SettingsVoid();
+                   game.OpenPPpanelVoid();
+               },
+               {kButtonBlue, 52});
     makeButton(world, "SettingsCloseButton", &panel, {{0, 360}, {500, kThumbSide}}, "CLOSE",
                [&ui] { ui.SettingsVoid(); }, {kButtonGrey, 52});
 }

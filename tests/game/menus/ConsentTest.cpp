@@ -128,13 +128,13 @@ TEST(WithdrawTest, WithdrawingStoresAtOnceAndConsentingAgainDoesNotReload) {
     EXPECT_FALSE(game.isPressable("AgreementButtonOk"));
     EXPECT_EQ(game.scene().ads->AgreementInt, 0);
 
-    ASSERT_TRUE(gc.UISC->SettingActiveBool);
+    ASSERT_FALSE(gc.UISC->SettingActiveBool); // the privacy panel took the settings panel's place
     press(game, "AgreementButtonYes");
     press(game, "AgreementButtonOk");
     EXPECT_EQ(game.store().getInt("AgreementInt"), 1);
     EXPECT_FALSE(game.shown("AgreementMenu"));
     EXPECT_FALSE(game.shown("PPpanel"));
-    EXPECT_FALSE(gc.UISC->SettingActiveBool); // closing the privacy panel toggled the settings shut
+    EXPECT_TRUE(gc.UISC->SettingActiveBool); // back on the settings panel the privacy panel was opened from
     EXPECT_FALSE(gc.MainMenuAnim->getBool("AgreementBool"));
     EXPECT_EQ(gc.NuDavaiDavaiVzlamivai, coins);
 }
@@ -150,11 +150,16 @@ TEST(WithdrawTest, AfterAWithdrawalTheNextStartWaitsForConsent) {
 TEST(PrivacyPanelTest, ClosingThePanelTogglesTheSettingsPanelEitherWay) {
     GameFixture game;
     GameController& gc = *game.scene().game;
+    // Opened from the settings, the panel takes their place, and closing it goes back to them.
     menustest::openSettings(game);
     press(game, "PrivacyButton");
     EXPECT_TRUE(game.shown("PPpanel"));
+    EXPECT_FALSE(gc.UISC->SettingActiveBool);
     press(game, "PPpanelCloseButton");
     EXPECT_FALSE(game.shown("PPpanel"));
+    EXPECT_TRUE(gc.UISC->SettingActiveBool);
+    EXPECT_TRUE(game.isPressable("SettingsCloseButton"));
+    press(game, "SettingsCloseButton");
     EXPECT_FALSE(gc.UISC->SettingActiveBool);
 
     // Opened with the settings shut, closing it opens them.
