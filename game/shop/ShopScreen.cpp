@@ -3,6 +3,7 @@
 
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
+#include "game/match/BallController.h"
 #include "game/match/CamController.h"
 #include "game/menus/Example.h"
 #include "game/shop/ShopSupport.h"
@@ -10,17 +11,21 @@
 
 namespace {
 
-// The camera looks at the showroom from here while the shop is open, and at the court once it closes.
+// The camera looks at the showroom from here while the shop is open.
 constexpr platform::Vec3 kShowroomCamera{12.8f, -57.3f, 15.6f};
 constexpr platform::Vec3 kShowroomCentre{-14.7f, -7.7f, 18.5f};
-constexpr platform::Vec3 kCourtCamera{0.0f, 1.3f, -9.46f};
-constexpr platform::Vec3 kCourtCentre{0.0f, 10.4f, -10.5f};
 
 void placeCamera(const GameController& gc, platform::Vec3 camera, platform::Vec3 centre) {
     gc.CMSC->transform().setPosition(camera);
     gc.CMSC->CamPlayerPos->setPosition(camera);
     gc.CMSC->CentrTarget->setPosition(centre);
     gc.CMSC->Centr->setPosition(centre);
+}
+
+// Back at the court the camera takes the menu's view: the first home slot's anchors, where the scene
+// frames the court (a copy of their places here would be left behind whenever the framing changes).
+void placeCourtCamera(const GameController& gc) {
+    placeCamera(gc, gc.BCSC->CameraPosBox.at(0)->position(), gc.BCSC->CentrPosBox.at(0)->position());
 }
 
 // Each preview character warms up differently, some of them played backwards, so they do not move in step.
@@ -80,7 +85,7 @@ void GameController::PlaceShowroomCamera(bool showroom) {
     if (showroom)
         placeCamera(*this, kShowroomCamera, kShowroomCentre);
     else
-        placeCamera(*this, kCourtCamera, kCourtCentre);
+        placeCourtCamera(*this);
 }
 
 void GameController::StartPreviewWarmUps() { startPreviewWarmUps(*this); }
@@ -106,7 +111,7 @@ void GameController::ShopClose() {
         cloud->clear();
     }
     SwitchCourtGarmentsOnByRules();
-    placeCamera(*this, kCourtCamera, kCourtCentre);
+    placeCourtCamera(*this);
 }
 
 void GameController::ShopCategoryChangeVoid(int index) {

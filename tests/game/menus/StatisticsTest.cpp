@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/GameController.h"
+#include "game/match/BallController.h"
 #include "game/match/CamController.h"
 #include "game/support/MenuSteps.h"
 #include "platform/animation/Animator.h"
@@ -163,8 +164,8 @@ TEST(ShowroomTest, OpeningShowsTheShowroomAndClosingRestoresTheCourtByTheGarment
         EXPECT_TRUE(mesh->enabled());
     for (platform::MeshDisplay* mesh : gc.EnemyShorsts1)
         EXPECT_FALSE(mesh->enabled());
-    EXPECT_EQ(gc.CMSC->CamPlayerPos->position(), platform::Vec3(0.0f, 1.3f, -9.46f));
-    EXPECT_EQ(gc.CMSC->Centr->position(), platform::Vec3(0.0f, 10.4f, -10.5f));
+    EXPECT_EQ(gc.CMSC->CamPlayerPos->position(), gc.BCSC->CameraPosBox.at(0)->position());
+    EXPECT_EQ(gc.CMSC->Centr->position(), gc.BCSC->CentrPosBox.at(0)->position());
     for (platform::ParticleEffect* cloud : gc.CloudPS)
         EXPECT_FALSE(cloud->isPlaying());
 }

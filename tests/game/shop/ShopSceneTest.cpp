@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameController.h"
+#include "game/match/CamController.h"
 #include "game/support/GameFixture.h"
 
 namespace {
@@ -77,6 +78,35 @@ TEST(ShopScene, PricesAreRebuiltAtLoadFromWhatIsOwned) {
     EXPECT_EQ(game.text("SkinUnlocktText"), "350$");
     EXPECT_EQ(game.component<platform::Text>("SkinUnlocktText").color(),
               game.scene().game->ColorRed->color());
+}
+
+// Both showroom screens move the camera away from the court; leaving them must bring back the menu's own
+// view, or the home team stands hidden behind the menu's buttons until the next match.
+TEST(ShopScene, LeavingTheShopOrTheStatisticsBringsBackTheMenusView) {
+    struct Screen {
+        const char* open;
+        const char* close;
+    };
+    for (const Screen screen :
+         {Screen{"ShopButton", "ShopCloseButton"}, Screen{"StatsButton", "StatsCloseButton"}}) {
+        SCOPED_TRACE(screen.open);
+        GameFixture game;
+        const CamController& camera = *game.scene().game->CMSC;
+        game.advanceSeconds(1.0);
+        const platform::Vec3 rig = camera.transform().position();
+        const platform::Vec3 lookAt = camera.Centr->position();
+
+        game.pressButton(screen.open);
+        game.advanceSeconds(1.0);
+        game.pressButton(screen.close);
+        game.advanceSeconds(2.0);
+        for (const auto& [now, before] :
+             {std::pair{camera.transform().position(), rig}, std::pair{camera.Centr->position(), lookAt}}) {
+            EXPECT_NEAR(now.x, before.x, 1e-3f);
+            EXPECT_NEAR(now.y, before.y, 1e-3f);
+            EXPECT_NEAR(now.z, before.z, 1e-3f);
+        }
+    }
 }
 
 } // namespace

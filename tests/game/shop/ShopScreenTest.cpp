@@ -3,6 +3,7 @@
 
 #include "game/support/ShopSteps.h"
 
+#include "game/match/BallController.h"
 #include "game/match/CamController.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Render.h"
@@ -14,8 +15,6 @@ using platform::MeshDisplay;
 
 constexpr platform::Vec3 kShowroomCamera{12.8f, -57.3f, 15.6f};
 constexpr platform::Vec3 kShowroomCentre{-14.7f, -7.7f, 18.5f};
-constexpr platform::Vec3 kCourtCamera{0.0f, 1.3f, -9.46f};
-constexpr platform::Vec3 kCourtCentre{0.0f, 10.4f, -10.5f};
 
 void expectCameraAt(GameFixture& game, platform::Vec3 camera, platform::Vec3 centre) {
     const CamController& cam = *game.scene().game->CMSC;
@@ -144,7 +143,8 @@ TEST(ShopScreen, ClosingShowsTheWornGarmentsAndTheOpponentGarmentsTheMeterAllows
         EXPECT_FALSE(cloud->isPlaying());
         EXPECT_EQ(cloud->clearCount(), 1);
     }
-    expectCameraAt(game, kCourtCamera, kCourtCentre);
+    // Back at the court: the first home slot's anchors, where the menu's view comes from.
+    expectCameraAt(game, gc.BCSC->CameraPosBox.at(0)->position(), gc.BCSC->CentrPosBox.at(0)->position());
     EXPECT_FALSE(gc.MainMenuAnim->getBool("ShopBool"));
     EXPECT_TRUE(gc.BBanim1->getBool("Razminka2")) << "the warm-ups are not reset";
     game.advanceFrames(2);
