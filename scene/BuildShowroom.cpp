@@ -9,6 +9,7 @@
 #include "scene/SceneFactory.h"
 
 #include "game/core/GameController.h"
+#include "game/shop/ShopSupport.h"
 
 namespace scene {
 
@@ -20,8 +21,8 @@ void buildShowroom(BuildContext& context) {
     GameController& game = *context.scene.game;
 
     // The showroom is opened from the menu, where the dolly point is raised.
-    const Vec3 camera = kShowroomCamera + kDollyRaised + kCameraOffset;
-    const Vec3 sight = kShowroomCentre - camera;
+    const Vec3 camera = shop::kShowroomCamera + kDollyRaised + kCameraOffset;
+    const Vec3 sight = shop::kShowroomCentre - camera;
     const Vec3 groupCentre = camera + sight * 0.28f;
     const Vec3 across = glm::normalize(Vec3{-sight.z, 0.0f, sight.x});
     const float yawToCamera = glm::degrees(std::atan2(-sight.x, -sight.z));

@@ -47,9 +47,6 @@ inline constexpr Vec3 kCentre0{0.0f, 3.0f, -5.5f};
 // camera leans toward the ball, yet the far side of the team and its side lines stay in view.
 inline constexpr float kCameraFollowsSideways = 0.25f;
 inline constexpr float kCameraFollowsBack = 0.4f;
-// The menu camera places of the showroom.
-inline constexpr Vec3 kShowroomCamera{12.8f, -57.3f, 15.6f};
-inline constexpr Vec3 kShowroomCentre{-14.7f, -7.7f, 18.5f};
 // The camera hangs behind and above its dolly point, which rises 15 m above the rig while the menu is up
 // and while the player aims.
 inline constexpr Vec3 kCameraOffset{0.0f, 15.5f, -8.0f};

@@ -11,10 +11,6 @@
 
 namespace {
 
-// The camera looks at the showroom from here while the shop is open.
-constexpr platform::Vec3 kShowroomCamera{12.8f, -57.3f, 15.6f};
-constexpr platform::Vec3 kShowroomCentre{-14.7f, -7.7f, 18.5f};
-
 void placeCamera(const GameController& gc, platform::Vec3 camera, platform::Vec3 centre) {
     gc.CMSC->transform().setPosition(camera);
     gc.CMSC->CamPlayerPos->setPosition(camera);
@@ -83,7 +79,7 @@ void GameController::ShowCourtCharacters(bool shown) { setCourtShown(*this, show
 
 void GameController::PlaceShowroomCamera(bool showroom) {
     if (showroom)
-        placeCamera(*this, kShowroomCamera, kShowroomCentre);
+        placeCamera(*this, shop::kShowroomCamera, shop::kShowroomCentre);
     else
         placeCourtCamera(*this);
 }
@@ -96,7 +92,7 @@ void GameController::ShopActive() {
     SwitchCourtGarmentsOff();
     for (platform::ParticleEffect* cloud : CloudPS)
         cloud->play();
-    placeCamera(*this, kShowroomCamera, kShowroomCentre);
+    placeCamera(*this, shop::kShowroomCamera, shop::kShowroomCentre);
     startPreviewWarmUps(*this);
     CostsColorChange();
     MainMenuAnim->setBool(menuflags::ShopBool, true);

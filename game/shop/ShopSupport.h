@@ -9,6 +9,11 @@
 
 namespace shop {
 
+// The camera looks at the showroom from here while the shop or the statistics are open; the scene stands
+// the preview characters on that line of sight.
+inline constexpr platform::Vec3 kShowroomCamera{12.8f, -57.3f, 15.6f};
+inline constexpr platform::Vec3 kShowroomCentre{-14.7f, -7.7f, 18.5f};
+
 inline platform::KeyValueStore& store(const GameController& gc) { return gc.world().store(); }
 
 // Shows or hides the object a widget lives on (a hidden button can be neither seen nor pressed).
