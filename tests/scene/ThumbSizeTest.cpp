@@ -117,16 +117,6 @@ void toTheMeter(GameFixture& game) {
     game.advanceSeconds(3.0);
 }
 
-GameSetup withHistory() {
-    GameSetup setup;
-    setup.ints.emplace_back("TournamentInt", 2);
-    setup.texts.emplace_back("PTname1", "SPRING CUP");
-    setup.ints.emplace_back("PTplace1", 1);
-    setup.texts.emplace_back("PTname2", "SUMMER CUP");
-    setup.ints.emplace_back("PTplace2", 7);
-    return setup;
-}
-
 GameSetup inTheShop(std::initializer_list<int> groups, size_t row, std::vector<int> owned) {
     GameSetup setup = flow_test::storedInts({{"NuDavaiDavaiVzlamivai", 1000}});
     shop_test::openGroups(setup, groups);
@@ -213,7 +203,7 @@ std::vector<ScreenCase> screens() {
          openTab(1),
          {"SkinButtonBox2[0]", "RandomUnlockButtonSkin2", "ShopAdsSkinButtonz2"}},
         {"statistics",
-         withHistory(),
+         menustest::withHistory(),
          [](GameFixture& game) { press(game, "StatsButton"); },
          {"PtPanelContent", "StatsCloseButton"}},
         {"match",

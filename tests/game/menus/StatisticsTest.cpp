@@ -57,23 +57,13 @@ TEST(StatisticsFiguresTest, WithNoMatchPlayedTheRatesKeepWhatTheyShow) {
 
 class HistoryRowsTest : public ::testing::Test {
   protected:
-    static GameSetup withHistory() {
-        GameSetup setup;
-        setup.ints.emplace_back("TournamentInt", 2);
-        setup.texts.emplace_back("PTname1", "SPRING CUP");
-        setup.ints.emplace_back("PTplace1", 1);
-        setup.texts.emplace_back("PTname2", "SUMMER CUP");
-        setup.ints.emplace_back("PTplace2", 7);
-        return setup;
-    }
-
     platform::Transform& list() const { return *game.scene().game->PtPanelContent; }
     platform::GameObject& row(int index) const { return list().child(index)->gameObject(); }
     static platform::GameObject& part(platform::GameObject& object, int index) {
         return object.transform().child(index)->gameObject();
     }
 
-    mutable GameFixture game{withHistory()};
+    mutable GameFixture game{menustest::withHistory()};
 };
 
 TEST_F(HistoryRowsTest, RowsOfStartUpAreDressedByPlacingAndOpeningAddsNone) {

@@ -21,6 +21,17 @@ inline GameSetup restartFrom(const platform::MemoryStore& store) {
     return setup;
 }
 
+// A progress with two tournaments in its history, placed 1 and 7.
+inline GameSetup withHistory() {
+    GameSetup setup;
+    setup.ints.emplace_back("TournamentInt", 2);
+    setup.texts.emplace_back("PTname1", "SPRING CUP");
+    setup.ints.emplace_back("PTplace1", 1);
+    setup.texts.emplace_back("PTname2", "SUMMER CUP");
+    setup.ints.emplace_back("PTplace2", 7);
+    return setup;
+}
+
 // Presses a button and lets the screens follow the menu's animation.
 inline void press(GameFixture& game, std::string_view button) {
     game.pressButton(button);
