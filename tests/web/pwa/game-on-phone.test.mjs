@@ -15,11 +15,24 @@ let server, url, browser, profile;
 before(async () => ({ server, url, profile, browser } = await openServedBrowser()));
 after(() => closeServedBrowser({ server, browser, profile }));
 
-// The game's first screen, once the loading screen has gone from over it.
-async function started(page) {
-    await page.waitForFunction(() => window.Module?.calledRun && document.getElementById('pwa-loading').hidden, {
-        timeout: 60000,
-    });
+// Opens the game's address and waits for its first screen, once the loading screen has gone from over it.
+// A start that never comes says how far the loading got and what the page said meanwhile.
+async function startAt(page, address) {
+    const said = [];
+    page.on('console', (message) => said.push(message.text()));
+    page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
+    await page.goto(address);
+    try {
+        await page.waitForFunction(
+            () =>
+                (window.Module?.calledRun && document.getElementById('pwa-loading').hidden) ||
+                !document.getElementById('pwa-error').hidden,
+            { timeout: 60000 }
+        );
+    } catch (error) {
+        const loading = await page.$eval('#pwa-loading', (e) => e.textContent).catch(() => 'no loading screen');
+        throw new Error(`${error.message}; the loading screen reads "${loading}"; the page said: ${said.join(' | ')}`);
+    }
     const failure = await page.$eval('#pwa-error', (e) => !e.hidden && e.textContent);
     assert.equal(failure, false, 'the error page came up');
     return waitUntilSeen(page, 'AgreementButtonYes');
@@ -31,8 +44,7 @@ async function onPhone(insets) {
     const page = await context.newPage();
     await page.setViewport(phone);
     if (insets) await (await page.createCDPSession()).send('Emulation.setSafeAreaInsetsOverride', { insets });
-    await page.goto(url);
-    await started(page);
+    await startAt(page, url);
     return { page, context };
 }
 
@@ -71,8 +83,7 @@ describe('the game on a phone', () => {
         const context = browser.defaultBrowserContext();
         const page = await context.newPage();
         await page.setViewport(phone);
-        await page.goto(url);
-        await started(page);
+        await startAt(page, url);
         const cdp = await page.createCDPSession();
         assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
         assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
@@ -86,8 +97,7 @@ describe('the game on a phone', () => {
         server.closeAllConnections();
         await new Promise((done) => server.close(done));
         await reloaded.setViewport(phone);
-        await reloaded.goto(url);
-        assert.ok(await started(reloaded));
+        assert.ok(await startAt(reloaded, url));
         await reloaded.close();
         // The other tests get a server again, at an address of its own.
         ({ server, url } = await startServer());
