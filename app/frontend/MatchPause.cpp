@@ -28,14 +28,16 @@ void MatchPause::pause() {
     scene_.pause.panel->setActive(true);
 }
 
-// The settings (and the privacy page opened from them) close with the pause, as their own buttons would.
+// Everything the pause opened closes with it. The privacy page is hidden as such: its own CLOSE toggles the
+// settings back, which is right for that button and would leave the settings over the running match here.
+// While the consent notice asks (consent withdrawn on that page) the match stays paused: it must be
+// answered first, and the opponents must not throw under it.
 void MatchPause::resume() {
     if (!paused()) return;
     GameController& game = *scene_.game;
-    if (game.PPpanel->activeSelf())
-        game.PPpanelClose();
-    else if (scene_.ui->SettingActiveBool)
-        scene_.ui->SettingsVoid();
+    if (game.AgreementMenu->activeSelf()) return;
+    game.PPpanel->setActive(false);
+    if (scene_.ui->SettingActiveBool) scene_.ui->SettingsVoid();
     scene_.pause.panel->setActive(false);
     world_.setPaused(false);
 }

@@ -18,8 +18,8 @@ class MatchPause {
     // A match is being played: its clock runs and it is neither won nor lost.
     bool matchInPlay() const;
     bool paused() const;
-    void pause(); // nothing outside a match in play
-    void resume();
+    void pause();       // nothing outside a match in play
+    void resume();      // closes all the pause opened; not while the consent notice asks
     void togglePause(); // the pause keys
     void focusLost() { pause(); }
     // A press at a screen point, before the game hears of it: true when it was on the pause button and

@@ -1,6 +1,10 @@
 // The front ends' pause: only a match in play pauses; while paused nothing of the match moves, the pause
 // screen's buttons and the settings panel work and store as always, and resuming lets the match go on.
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/frontend/MatchPause.h"
@@ -104,6 +108,63 @@ TEST_F(MatchPauseTest, TheResumeButtonAndALostFocus) {
     tap("PauseResumeButton");
     EXPECT_FALSE(pause.paused());
     EXPECT_FALSE(scene.pause.panel->activeInHierarchy());
+}
+
+// The privacy page opened from the pause's settings closes with the pause, whichever way the player
+// resumes, and nothing of the settings is left over the match. Its own CLOSE would bring the settings back,
+// which is right for that button and wrong for a resume.
+TEST_F(MatchPauseTest, ResumingFromThePrivacyPageClosesEverythingThePauseOpened) {
+    const std::vector<std::pair<const char*, std::function<void(MatchPauseTest&)>>> ways = {
+        {"Escape or P", [](MatchPauseTest& t) { t.pause.togglePause(); }},
+        {"the resume button", [](MatchPauseTest& t) { t.scene.pause.resume->click(); }},
+    };
+    startMatch();
+    for (const auto& [way, resume] : ways) {
+        SCOPED_TRACE(way);
+        pause.pause();
+        frames(2);
+        tap("PauseSettingsButton");
+        tap("PrivacyButton");
+        ASSERT_TRUE(scene.game->PPpanel->activeSelf());
+        resume(*this);
+        frames(3);
+        EXPECT_FALSE(pause.paused());
+        EXPECT_FALSE(scene.game->PPpanel->activeInHierarchy());
+        EXPECT_FALSE(scene.ui->SettingActiveBool);
+        EXPECT_FALSE(world.find("SettingsPanel")->activeInHierarchy())
+            << "no settings over the running match";
+        EXPECT_FALSE(scene.pause.panel->activeInHierarchy());
+    }
+}
+
+// Consent withdrawn on the privacy page brings the consent notice up over the paused match: the match stays
+// paused until it is answered, then resumes as from any pause.
+TEST_F(MatchPauseTest, TheMatchStaysPausedWhileTheConsentNoticeShows) {
+    startMatch();
+    pause.pause();
+    frames(2);
+    tap("PauseSettingsButton");
+    tap("PrivacyButton");
+    tap("AgreementNoOkButton");
+    ASSERT_TRUE(scene.game->AgreementMenu->activeInHierarchy());
+    const double time = world.time();
+    pause.togglePause();
+    scene.pause.resume->click();
+    pause.resume();
+    frames(60);
+    EXPECT_TRUE(pause.paused());
+    EXPECT_EQ(world.time(), time) << "the opponents do not throw while the notice asks";
+    EXPECT_TRUE(scene.game->AgreementMenu->activeInHierarchy());
+
+    tap("AgreementButtonYes");
+    tap("AgreementButtonOk");
+    EXPECT_FALSE(scene.game->AgreementMenu->activeInHierarchy());
+    EXPECT_TRUE(pause.paused()) << "answering the notice does not resume by itself";
+    pause.togglePause();
+    frames(3);
+    EXPECT_FALSE(pause.paused());
+    EXPECT_FALSE(world.find("SettingsPanel")->activeInHierarchy());
+    EXPECT_GT(world.time(), time);
 }
 
 // Only a front end that can hand over a file shows the recording's button; its press downloads and leaves
