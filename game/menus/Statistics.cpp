@@ -37,8 +37,9 @@ void GameController::StatsActive() {
     MatchesText->setText("matches played: " + std::to_string(matches));
     // With no match played the rates keep what they show rather than divide by zero.
     if (matches >= 1) {
-        const float share =
-            static_cast<float>(static_cast<double>(WinRateInt) / static_cast<double>(matches) * 100.0);
+        // The share is worked in single precision, as players' figures always were: in double some pairs
+        // land on the other side of a half (59 won and 141 lost read 29 here, 30 in double).
+        const float share = static_cast<float>(WinRateInt) / static_cast<float>(matches) * 100.0f;
         const int win = roundHalfToEven(share);
         WinRateText->setText(std::to_string(win) + "% win");
         FailRateText->setText(std::to_string(100 - win) + "% fail");

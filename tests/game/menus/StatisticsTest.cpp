@@ -29,6 +29,9 @@ TEST(StatisticsFiguresTest, MatchCountAndRatesRoundHalfToEven) {
         {1, 2, "matches played: 3", "33% win", "67% fail"},
         {0, 2, "matches played: 2", "0% win", "100% fail"},
         {5, 0, "matches played: 5", "100% win", "0% fail"},
+        // Divided in single precision 59 / 200 lies just under 0.295, so the share is 29; in double it
+        // would round to 29.5 and then to 30.
+        {59, 141, "matches played: 200", "29% win", "71% fail"},
         // Counts at the top of their range: the sum is taken wide and never turns negative.
         {INT_MAX, INT_MAX, "matches played: 4294967294", "50% win", "50% fail"},
     };
