@@ -107,6 +107,9 @@ void GameController::WinVoid() {
         store.setInt(stored::LoosePodryadInt.key, LoosePodryadInt);
         store.setInt(stored::Lvl.key, Lvl);
         UnlockerVoid();
+        // The meter's step saves the stage with its own, but once every category is open it takes none: a
+        // won stage is saved here whatever the meter did, so a crash in the next match keeps it.
+        store.flush();
     } else {
         ++GameInt;
         MainMenuAnim->setBool(menuflags::SemiWinBool, true);

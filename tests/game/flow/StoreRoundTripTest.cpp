@@ -137,6 +137,40 @@ TEST_F(StoreRoundTrip, EveryKeyIsLoadedAndWhatPlayChangesIsThereAtTheNextStart) 
     }
 }
 
+// With every garment category open the meter takes no step and so no longer saves a won stage: the stage
+// is saved by its own win, so a crash right after it (the store closed unflushed) keeps the level step, the
+// coins, the won match and, for a final, the tournament's history entry.
+TEST_F(StoreRoundTrip, AWonStageSurvivesACrashRightAfterItOnceEveryCategoryIsOpen) {
+    const struct { int level, nextLevel, tournaments; } cases[] = {{5, 6, 0}, {28, 29, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::filesystem::remove_all(folder);
+        {
+            platform::SqliteStore file(path);
+            for (const auto& [key, value] : {std::pair{"AgreementInt", 1},
+                                             {"Lvl", c.level},
+                                             {"NuDavaiDavaiVzlamivai", 100},
+                                             {"UnlockerIndex", 5}})
+                file.setInt(key, value);
+            for (int group = 0; group < 5; ++group)
+                file.setInt("UnlockerCategoryGroup" + std::to_string(group), 1);
+            ASSERT_TRUE(file.flush());
+        }
+        {
+            auto game = startOnFile();
+            playMatches(*game, "WWW");
+            ASSERT_EQ(gc(*game).Lvl, c.nextLevel);
+        } // no result screen left, no flush: as if the game had crashed here
+        auto game = startOnFile();
+        const GameController& g = gc(*game);
+        EXPECT_EQ(g.Lvl, c.nextLevel);
+        EXPECT_EQ(g.NuDavaiDavaiVzlamivai, 150);
+        EXPECT_EQ(g.WinRateInt, 3);
+        EXPECT_EQ(g.TournamentInt, c.tournaments);
+        EXPECT_EQ(g.PtPanelContent->childCount(), c.tournaments);
+    }
+}
+
 TEST_F(StoreRoundTrip, ValuesOfTheOtherTypeAreTheLoadersOwnDefaults) {
     {
         platform::SqliteStore file(path);
