@@ -53,6 +53,7 @@ std::string Connection::prepare() {
 std::string Connection::stepOnce(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     std::string failure = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+    if ((rc & 0xff) == SQLITE_FULL) diskFull_ = true;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return failure;
@@ -63,6 +64,13 @@ void Connection::rollBack() {
 }
 
 std::string Connection::writeAll(const PendingChanges& changes) {
+    diskFull_ = false;
+    const std::string failure = writeInTransaction(std::span(&changes, 1), true);
+    if (failure.empty() || !diskFull_) return failure;
+    // SQLite checkpoints only after a commit that worked, so a journal that filled the disk would stay
+    // full for good; a truncating checkpoint moves what it holds into the file and gives its space back.
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        return failure;
     return writeInTransaction(std::span(&changes, 1), true);
 }
 

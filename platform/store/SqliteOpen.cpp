@@ -5,14 +5,18 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/store/internal/SqliteConnection.h"
 
@@ -167,24 +171,44 @@ Attempt checkWritable(Connection& probe) {
     return {};
 }
 
-// A private scratch folder, removed with what is in it: in the temporary folder, else beside the save (a
-// temporary folder that is unusable must not keep the game from its progress).
+constexpr const char* kCheckFolderPrefix = "dodgeball-check-";
+
+// Where the open check copies the save: the temporary folder, else beside the save (a temporary folder that
+// is unusable or full must not keep the game from its progress).
+std::vector<fs::path> checkPlaces(const std::string& savePath) {
+    std::error_code ignored;
+    std::vector<fs::path> places;
+    for (const fs::path& place :
+         {fs::temp_directory_path(ignored), fs::absolute(savePath, ignored).parent_path()})
+        if (!place.empty() && std::find(places.begin(), places.end(), place) == places.end())
+            places.push_back(place);
+    return places;
+}
+
+// A private folder for the check, removed with what is in it. It is locked for as long as it lives, so
+// that another game's clean-up can tell it from one that a killed game left behind.
 class ScratchFolder {
   public:
-    explicit ScratchFolder(const std::string& savePath) {
-        std::error_code ignored;
-        for (const fs::path& parent :
-             {fs::temp_directory_path(ignored), fs::absolute(savePath, ignored).parent_path()}) {
-            std::string pattern = (parent / "dodgeball-check-XXXXXX").string();
-            if (!parent.empty() && ::mkdtemp(pattern.data())) {
-                path_ = pattern;
-                return;
+    explicit ScratchFolder(const fs::path& parent) {
+        // A clean-up that found the folder before it was locked may have removed it: then a new one.
+        for (int attempt = 0; attempt < 3 && path_.empty(); ++attempt) {
+            std::string pattern = (parent / (std::string(kCheckFolderPrefix) + "XXXXXX")).string();
+            if (!::mkdtemp(pattern.data())) return;
+            lock_ = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            struct stat info {};
+            if (lock_ >= 0 &&
+                (::flock(lock_, LOCK_EX) != 0 || ::fstat(lock_, &info) != 0 || info.st_nlink == 0)) {
+                ::close(lock_);
+                lock_ = -1;
+                continue;
             }
+            path_ = pattern;
         }
     }
     ~ScratchFolder() {
         std::error_code ignored;
         if (!path_.empty()) fs::remove_all(path_, ignored);
+        if (lock_ >= 0) ::close(lock_);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -192,20 +216,56 @@ class ScratchFolder {
 
   private:
     fs::path path_;
+    int lock_ = -1;
 };
 
-// Everything that judges the file runs on a copy of it with its journals, so that a file moved aside keeps
-// the very bytes it was found with: even a read of a WAL database rewrites its -shm, and closing merges the
-// -wal into the file. The -shm is not copied: it only indexes the -wal, and SQLite rebuilds it.
-Attempt inspectCopy(const std::string& path, MemoryStore& rows, bool& fresh) {
-    const ScratchFolder scratch(path);
-    if (scratch.path().empty()) return unusable(systemError("cannot make a folder to check it in"));
-    const std::string copy = (scratch.path() / "progress.db").string();
+// Check folders that no running game holds were left by a game killed during its check, each with a
+// whole copy of a save in it.
+void removeAbandonedCheckFolders(const std::string& savePath) {
+    for (const fs::path& place : checkPlaces(savePath)) {
+        std::error_code error;
+        for (fs::directory_iterator it(place, error), end; !error && it != end; it.increment(error)) {
+            const fs::path folder = it->path();
+            struct stat info {};
+            if (!folder.filename().string().starts_with(kCheckFolderPrefix) ||
+                ::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+                continue;
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            if (fd < 0) continue;
+            std::error_code ignored;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove_all(folder, ignored);
+            ::close(fd);
+        }
+    }
+}
+
+// The save and its journals copied into `copy`'s folder; the -shm is not copied: it only indexes the -wal,
+// and SQLite rebuilds it.
+std::error_code copyWithJournals(const std::string& path, const std::string& copy) {
     std::error_code error;
     fs::copy_file(path, copy, error);
     for (const char* journal : {"-wal", "-journal"})
         if (!error && exists(path + journal)) fs::copy_file(path + journal, copy + journal, error);
-    if (error) return unusable("cannot read it: " + error.message());
+    return error;
+}
+
+// Everything that judges the file runs on a copy of it with its journals, so that a file moved aside keeps
+// the very bytes it was found with: even a read of a WAL database rewrites its -shm, and closing merges the
+// -wal into the file.
+Attempt inspectCopy(const std::string& path, MemoryStore& rows, bool& fresh) {
+    std::optional<ScratchFolder> scratch;
+    std::string copy;
+    std::error_code error;
+    for (const fs::path& place : checkPlaces(path)) {
+        scratch.emplace(place);
+        if (scratch->path().empty()) continue;
+        copy = (scratch->path() / "progress.db").string();
+        if (!(error = copyWithJournals(path, copy))) break;
+        scratch.reset(); // a full disk there: the next place
+    }
+    if (error) return unusable("cannot copy it to check it: " + error.message());
+    if (!scratch || scratch->path().empty())
+        return unusable(systemError("cannot make a folder to check it in"));
     // The copies take the originals' modes; the checks must be able to write them whatever those are.
     for (const std::string& file : {copy, copy + "-wal", copy + "-journal"})
         if (exists(file)) ::chmod(file.c_str(), 0600);
@@ -239,8 +299,6 @@ std::string makePrivate(const std::string& path) {
 // The file itself, once the copy has passed: made private and opened for the run's flushes.
 Attempt openForWriting(const std::string& path, bool fresh, std::unique_ptr<Connection>& connection) {
     if (std::string failed = makePrivate(path); !failed.empty()) return unusable(failed);
-    // A file the game may not write would take every save of the run; it is refused like an unopenable one.
-    if (::access(path.c_str(), W_OK) != 0) return unusable(systemError("it cannot be written"));
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     connection = std::make_unique<Connection>(db); // closes the handle on every path out
@@ -257,6 +315,12 @@ Attempt openForWriting(const std::string& path, bool fresh, std::unique_ptr<Conn
     if (mode != "wal") return unusable("its journal cannot be switched to a write-ahead log");
     if (const int set = execute(db, "PRAGMA synchronous=FULL"); set != SQLITE_OK)
         return unusable(sqlite3_errmsg(db));
+    // The journal stays a few saves long: emptied into the file every 16 pages, and cut back to 64 KB
+    // whenever it starts over. Left to SQLite's defaults it grows to 4 MB before the first checkpoint and
+    // never shrinks, which on a nearly full disk takes the space the saves themselves need.
+    if (const int set = execute(db, "PRAGMA journal_size_limit=65536; PRAGMA wal_autocheckpoint=16");
+        set != SQLITE_OK)
+        return unusable(sqlite3_errmsg(db));
     if (fresh)
         if (const int made = execute(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
             made != SQLITE_OK)
@@ -267,6 +331,9 @@ Attempt openForWriting(const std::string& path, bool fresh, std::unique_ptr<Conn
 
 Attempt tryOpen(const std::string& path, Opened& opened) {
     createPrivately(path);
+    // A file the game may not write would take every save of the run; it is refused like an unopenable one,
+    // before it is judged: a read-only file is the player's to keep as it is, even a damaged one.
+    if (::access(path.c_str(), W_OK) != 0) return unusable(systemError("it cannot be written"));
     bool fresh = false;
     if (Attempt judged = inspectCopy(path, opened.rows, fresh); judged.outcome != Outcome::Ready)
         return judged;
@@ -321,6 +388,7 @@ Opened openDatabase(const std::string& path, const Say& say) {
     std::string lockFailure;
     switch (opened.lock.take(path, lockFailure)) {
     case SaveLock::Result::Held:
+        removeAbandonedCheckFolders(path);
         break;
     case SaveLock::Result::InUse:
         opened.inUse = true;

@@ -82,14 +82,18 @@ TEST_F(StoreFile, AGameThatCrashedLeavesNoLockBehind) {
     EXPECT_EQ(store->getInt("Lvl"), 6);
 }
 
-TEST_F(StoreFile, AReadOnlySaveIsRefusedAtOpenWhateverItsJournal) {
-    for (const char* journal : {"WAL", "DELETE"}) {
-        SCOPED_TRACE(journal);
+// Read-only is the player's word to leave the file as it is: a damaged one is not moved aside either.
+TEST_F(StoreFile, AReadOnlySaveIsRefusedAtOpenWhateverItHolds) {
+    for (const char* held : {"WAL", "DELETE", "damaged"}) {
+        SCOPED_TRACE(held);
         fs::remove_all(folder);
         fs::create_directories(folder);
-        sql(std::string("PRAGMA journal_mode=") + journal +
-            "; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL); INSERT INTO prefs "
-            "VALUES('Lvl', 3)");
+        if (std::string(held) == "damaged")
+            writeFile(std::string(8192, '\x5a'));
+        else
+            sql(std::string("PRAGMA journal_mode=") + held +
+                "; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL); INSERT INTO prefs "
+                "VALUES('Lvl', 3)");
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
         if (::geteuid() == 0) { // the player who runs the check owns the file, as players own their saves
             ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
@@ -101,7 +105,8 @@ TEST_F(StoreFile, AReadOnlySaveIsRefusedAtOpenWhateverItsJournal) {
                 log.lines.clear();
                 SqliteStore store(path, &log);
                 return !store.onDisk() && !store.inUse() && !log.lines.empty() &&
-                       log.lines[0].find("cannot use " + path) != std::string::npos;
+                       log.lines[0].find("cannot use " + path) != std::string::npos &&
+                       log.lines[0].find("cannot be written") != std::string::npos;
             },
             true));
         EXPECT_TRUE(readFile(path) == bytes) << "a refused file is left as it was";

@@ -31,7 +31,9 @@ class Connection {
 
     // Prepares the statements a flush reuses; an empty answer means ready, else why not.
     std::string prepare();
-    // Writes every change in one transaction, or none of them; an empty answer means committed.
+    // Writes every change in one transaction, or none of them; an empty answer means committed. A write
+    // that finds the disk full empties the journal into the file and tries once more: on a nearly full
+    // disk the journal is what holds the space.
     std::string writeAll(const PendingChanges& changes);
     // Writes the steps one after the other, each as a flush would, in one transaction that is then rolled
     // back; an empty answer means every write was accepted.
@@ -48,6 +50,7 @@ class Connection {
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    bool diskFull_ = false; // a step since the last write began failed for want of space
 };
 
 struct Opened {
