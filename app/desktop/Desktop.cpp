@@ -26,9 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The longest frame the game is given: after a stall (a dragged window, a slow disk) it goes on where it was
-// instead of jumping ahead.
-constexpr float kLongestFrame = 0.1f;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 uint64_t seedFromTheClock() {
@@ -96,7 +93,8 @@ int playUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const s
             game.handle(event);
         }
         const Clock::time_point now = Clock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+        const float dt =
+            std::min(std::chrono::duration<float>(now - last).count(), replay::kLongestFrameSeconds);
         last = now;
         game.frame(dt);
         window.present();
@@ -156,7 +154,7 @@ int replayUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const
         }
         const Clock::time_point now = Clock::now();
         const double wall =
-            std::min(std::chrono::duration<double>(now - last).count(), double{kLongestFrame});
+            std::min(std::chrono::duration<double>(now - last).count(), double{replay::kLongestFrameSeconds});
         last = now;
         owed = paused ? 0.0 : owed + wall * speed;
         float played = 0.0f;

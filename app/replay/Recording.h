@@ -15,6 +15,10 @@ namespace replay {
 inline constexpr uint16_t kFormatVersion = 1;
 inline constexpr uint16_t kOldestReader = 1;
 
+// The longest time step a front end gives a frame: after a stall the game goes on where it was instead of
+// jumping. A recording with a longer one was not made by the game, and is refused.
+inline constexpr float kLongestFrameSeconds = 0.1f;
+
 struct Header {
     uint16_t version = kFormatVersion;
     uint16_t oldestReader = kOldestReader;

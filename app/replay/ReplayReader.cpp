@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +49,7 @@ Inflated inflateAll(const uint8_t* data, size_t size, uint64_t maxBytes) {
         const int status = inflate(&z, Z_NO_FLUSH);
         const size_t produced = sizeof chunk - z.avail_out;
         if (out.bytes.size() + produced > maxBytes) {
-            out.error = "it unpacks to more than a replay can hold";
+            out.error = "it unpacks to more than a replay of its size can hold";
             break;
         }
         out.bytes.insert(out.bytes.end(), chunk, chunk + produced);
@@ -64,6 +66,30 @@ Inflated inflateAll(const uint8_t* data, size_t size, uint64_t maxBytes) {
     }
     inflateEnd(&z);
     return out;
+}
+
+bool onAScreen(platform::Vec2 point) {
+    // The largest screen side a header may name (decodeHeader), with room for a pointer dragged past it.
+    constexpr float kFarthest = 4.0f * 65536.0f;
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::fabs(point.x) <= kFarthest &&
+           std::fabs(point.y) <= kFarthest;
+}
+
+// Why a frame is not one that a front end gives the game, or empty. A time step past the longest would
+// have the world catch up one physics step at a time, for ever for a huge or infinite one.
+std::string unplayable(const Frame& frame) {
+    if (!(frame.dt >= 0.0f && frame.dt <= kLongestFrameSeconds)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "a frame in it has a time step no front end gives (%g s)",
+                      static_cast<double>(frame.dt));
+        return text;
+    }
+    const PointerFrame& pointer = frame.pointer;
+    if (!onAScreen(pointer.position) || !onAScreen(pointer.pressPosition))
+        return "a frame in it has a pointer that is not on a screen";
+    if (!onAScreen(pointer.screenSize) || pointer.screenSize.x < 0.0f || pointer.screenSize.y < 0.0f)
+        return "a frame in it has a screen size no screen has";
+    return {};
 }
 
 // Reads the records of one block into `recording`; false with `why` set when they do not make sense.
@@ -91,8 +117,8 @@ class RecordParser {
     bool stopped() const { return stopped_; }
 
   private:
-    static bool fail(std::string& why, const char* text) {
-        why = text;
+    static bool fail(std::string& why, std::string text) {
+        why = std::move(text);
         return false;
     }
 
@@ -112,6 +138,8 @@ class RecordParser {
             Frame frame;
             if (!decodeFrame(in, frame, previous_) || !in.atEnd())
                 return fail(why, "a frame in it is damaged");
+            if (std::string refusal = unplayable(frame); !refusal.empty())
+                return fail(why, std::move(refusal));
             previous_ = frame;
             previous_.events.clear();
             recording_.frames.push_back(std::move(frame));
@@ -175,8 +203,10 @@ ReadResult readReplay(const std::vector<uint8_t>& bytes, const ReadLimits& limit
         return refused("its header is damaged");
 
     const size_t streamStart = kPrefixBytes + headerBytes + 4;
+    const uint64_t fileBytes = bytes.size();
     const Inflated inflated =
-        inflateAll(bytes.data() + streamStart, bytes.size() - streamStart, limits.maxInflatedBytes);
+        inflateAll(bytes.data() + streamStart, bytes.size() - streamStart,
+                   std::min(limits.maxInflatedBytes, fileBytes * limits.inflatedPerFileByte));
     if (!inflated.error.empty()) return refused(inflated.error);
 
     RecordParser parser(recording, limits);

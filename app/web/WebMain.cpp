@@ -24,6 +24,7 @@
 #include "app/render/InterfaceRenderer.h"
 #include "app/render/SceneRenderer.h"
 #include "app/replay/MemoryRecording.h"
+#include "app/replay/Recording.h"
 #include "app/replay/RecordingFile.h"
 #include "app/replay/RecordingFolder.h"
 #include "app/web/BrowserCalls.h"
@@ -43,7 +44,6 @@ constexpr const char* kSavePath = "/save/progress.db";
 // The browser may draw in software, where the court's cost grows with its pixels: it is drawn at most at
 // the reference layout's 540 x 960 and stretched over a phone's larger screen (the interface stays sharp).
 constexpr int kCourtPixels = 540 * 960;
-constexpr float kLongestFrame = 0.1f; // after a stall the game goes on where it was instead of jumping
 // Unthrottled autoplay runs frames for this long per browser frame, then lets the page draw and breathe.
 constexpr double kFastBudgetSeconds = 0.012;
 
@@ -63,7 +63,8 @@ struct PlayedGame {
         while (SDL_PollEvent(&event))
             game->handle(event);
         const Clock::time_point now = Clock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+        const float dt =
+            std::min(std::chrono::duration<float>(now - last).count(), replay::kLongestFrameSeconds);
         last = now;
         game->frame(dt);
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "app/replay/ReplayReader.h"
 #include "app/replay/ReplayWriter.h"
@@ -107,6 +108,12 @@ TEST_F(ReplayBinary, FilesThatCannotBePlayedExitTwoWithOneLine) {
     ASSERT_NE(otherCode.header.buildId, ours);
     const std::string otherCodeSays =
         "recorded by build " + otherCode.header.buildId + ", and this is build " + ours + " (other code:";
+    // One crafted frame time: played, the world would catch up one physics step at a time for ever.
+    const auto withFrameTime = [&](float dt) {
+        replay::Recording crafted = *read.recording;
+        crafted.frames.at(100).dt = dt;
+        return written(crafted);
+    };
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -120,6 +127,10 @@ TEST_F(ReplayBinary, FilesThatCannotBePlayedExitTwoWithOneLine) {
         {"other build", written(other),
          "recorded by build 0.0.9+data.00000000deadbeef, and this is build 0.1.0"},
         {"other code", written(otherCode), otherCodeSays},
+        {"a frame of 1e9 s", withFrameTime(1e9f),
+         "a frame in it has a time step no front end gives (1e+09 s)"},
+        {"an endless frame", withFrameTime(std::numeric_limits<float>::infinity()), "(inf s)"},
+        {"the longest float", withFrameTime(std::numeric_limits<float>::max()), "(3.40282e+38 s)"},
     };
     for (const auto& c : cases) {
         const std::string path = scratch_->file(c.name);

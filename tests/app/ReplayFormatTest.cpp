@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "app/replay/ReplayReader.h"
 #include "app/replay/ReplayWriter.h"
@@ -187,3 +189,88 @@ TEST(ReplayFormat, AReaderHoldsNoMoreFramesThanItWasAskedTo) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<uint8_t> writeFrames(const std::vector<Frame>& frames, int framesPerDigest) {
+    MemorySink sink;
+    ReplayWriter writer(sink, sampleHeader(), kSave);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        writer.frame(frames[i]);
+        if ((i + 1) % static_cast<size_t>(framesPerDigest) == 0)
+            writer.checkpoint({i + 1, static_cast<double>(i + 1) * frames[i].dt, {1, 2, 3, 4}});
+    }
+    writer.finish();
+    return sink.bytes;
+}
+
+} // namespace
+
+// A front end gives the game a time step between zero and the longest one, and a pointer on a screen; a
+// frame time of 1e9 s would have the replay catch up one physics step at a time for ever.
+TEST(ReplayFormat, FramesNoFrontEndGivesAreRefusedBeforePlay) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::function<void(Frame&)> change;
+        const char* says;
+    } cases[] = {
+        {"a time step of 1e9 s", [](Frame& f) { f.dt = 1e9f; }, "time step no front end gives (1e+09 s)"},
+        {"an infinite time step", [&](Frame& f) { f.dt = infinity; }, "time step no front end gives (inf s)"},
+        {"the largest float", [](Frame& f) { f.dt = std::numeric_limits<float>::max(); }, "time step"},
+        {"a time step just past the longest",
+         [](Frame& f) { f.dt = std::nextafter(kLongestFrameSeconds, 1.0f); }, "time step"},
+        {"not a number", [&](Frame& f) { f.dt = nan; }, "time step"},
+        {"a negative time step", [](Frame& f) { f.dt = -0.016f; }, "time step"},
+        {"a pointer at infinity", [&](Frame& f) { f.pointer.position.x = infinity; }, "pointer"},
+        {"a press not a number", [&](Frame& f) { f.pointer.pressPosition.y = nan; }, "pointer"},
+        {"a screen of 1e30 pixels",
+         [](Frame& f) {
+             f.pointer.screenSize = {1e30f, 960.0f};
+         },
+         "screen size"},
+        {"a screen of negative width",
+         [](Frame& f) {
+             f.pointer.screenSize = {-540.0f, 960.0f};
+         },
+         "screen size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Frame> frames = sampleFrames();
+        c.change(frames[120]);
+        const ReadResult read = readReplay(writeFrames(frames, 30));
+        EXPECT_FALSE(read.recording);
+        EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
+    }
+    std::vector<Frame> edges = sampleFrames();
+    edges[5].dt = kLongestFrameSeconds;
+    edges[6].dt = 0.0f;
+    edges[7].pointer.position = {-200.0f, 5000.0f}; // dragged past the window's edge
+    edges[8].pointer.screenSize = {0.0f, 0.0f};
+    const ReadResult read = readReplay(writeFrames(edges, 30));
+    EXPECT_TRUE(read.recording) << "what front ends do give is played: " << read.error;
+}
+
+// Frames that repeat pack a thousand to a byte; a reader that took them all would hold 64 bytes of memory
+// for each, a gigabyte for a 64 KB file.
+TEST(ReplayFormat, WhatAFileCostsToReadGrowsWithItsSize) {
+    Frame still;
+    still.pointer.screenSize = {540, 960};
+    const std::vector<uint8_t> packed = writeFrames(std::vector<Frame>(1'000'000, still), 1'000'000);
+    const ReadResult refused = readReplay(packed);
+    EXPECT_FALSE(refused.recording) << packed.size() << " bytes";
+    EXPECT_NE(refused.error.find("more than a replay of its size can hold"), std::string::npos)
+        << refused.error;
+
+    // The most a recording of the game packs: left idle in a menu at a thousand frames a second, with its
+    // digests every two seconds unchanged.
+    Frame idle = still;
+    idle.dt = 0.001f;
+    idle.check = 0x5a;
+    const std::vector<uint8_t> honest = writeFrames(std::vector<Frame>(300'000, idle), 2000);
+    const ReadResult read = readReplay(honest);
+    ASSERT_TRUE(read.recording) << honest.size() << " bytes: " << read.error;
+    EXPECT_EQ(read.recording->frames.size(), 300'000u);
+}
