@@ -6,6 +6,8 @@ CMAKE_FLAGS ?=
 WEB_BUILD ?= build-web
 HOST ?= 127.0.0.1
 PORT ?= 8080
+# How long `make test-sanitize` runs each fuzz target.
+FUZZ_SECONDS ?= 30
 
 .PHONY: play test test-sanitize build setup bench format format-check clean web web-build
 
@@ -31,7 +33,7 @@ web: web-build
 	@node scripts/serve-web.mjs $(WEB_BUILD)/dist $(HOST) $(PORT)
 
 # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, then a balance study on
-# several threads under ThreadSanitizer.
+# several threads under ThreadSanitizer, then each fuzz target for FUZZ_SECONDS (clang's libFuzzer).
 test-sanitize: setup
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODGEBALL_SANITIZE=ON -DDODGEBALL_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
@@ -40,6 +42,10 @@ test-sanitize: setup
 	  -DDODGEBALL_BENCH=OFF -DDODGEBALL_DESKTOP=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-thread-sanitize -j $(JOBS) --target dodgeball
 	@cd build-thread-sanitize && ctest --output-on-failure
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODGEBALL_FUZZ=ON \
+	  -DDODGEBALL_FUZZ_SECONDS=$(FUZZ_SECONDS) -DDODGEBALL_BENCH=OFF -DDODGEBALL_DESKTOP=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@cd build-fuzz && ctest --output-on-failure
 
 bench: build
 	@scripts/run-bench $(BUILD)
@@ -52,4 +58,4 @@ format-check: setup
 	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 clean:
-	rm -rf build build-sanitize build-thread-sanitize $(WEB_BUILD) node_modules
+	rm -rf build build-sanitize build-thread-sanitize build-fuzz $(WEB_BUILD) node_modules

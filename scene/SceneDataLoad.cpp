@@ -243,14 +243,21 @@ void readAnimators(const json& root, AnimatorDefinitions& animators) {
     }
 }
 
+// The largest data file is tens of KB; a path that names a device or a huge file by mistake is refused
+// at this bound instead of read until memory runs out.
+constexpr size_t kMostDataFileBytes = 4 * 1024 * 1024;
+
 // Plain C reads: the streams' first use costs the browser build tens of milliseconds of its start.
 std::string readFile(const std::string& path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) throw SceneDataError(path + ": cannot be read");
     std::string contents;
     char chunk[16384];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
+        if (contents.size() + got > kMostDataFileBytes)
+            throw SceneDataError(path + ": larger than 4 MB, more than a data file holds");
         contents.append(chunk, got);
+    }
     if (std::ferror(file.get())) throw SceneDataError(path + ": cannot be read");
     return contents;
 }

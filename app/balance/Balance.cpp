@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <ostream>
 #include <thread>
 
 #include "app/balance/BalanceOptions.h"
+#include "app/balance/Merge.h"
 #include "app/balance/ProgressBar.h"
 #include "app/balance/Report.h"
 #include "app/balance/Results.h"
@@ -90,69 +90,24 @@ int playStudy(const BalanceOptions& options, std::ostream& out, std::ostream& er
 }
 
 // The shards' rows, career by career in the order a single run writes them.
-int mergeShards(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
-    std::vector<StudyInfo> shards;
-    std::vector<StudyRows> rows;
+int mergeStudy(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
+    std::vector<Shard> shards;
+    MergedStudy merged;
     try {
-        for (const std::string& dir : options.shardDirs) {
-            shards.push_back(readStudyInfo(dir));
-            rows.push_back(readStudyRows(dir));
-        }
+        for (const std::string& dir : options.shardDirs)
+            shards.push_back(readShard(dir));
+        merged = mergeShards(std::move(shards));
+    } catch (const ShardDamaged& fault) {
+        err << "dodgeball: " << fault.what() << "\n";
+        return 2;
     } catch (const std::exception& fault) {
         err << "dodgeball: " << fault.what() << "\n";
         return 1;
     }
-    const StudyInfo& first = shards.front();
-    std::vector<int> seen(static_cast<size_t>(first.plan.shardCount), 0);
-    for (size_t i = 0; i < shards.size(); ++i) {
-        const std::string& dir = options.shardDirs[i];
-        const std::string difference = differenceBetween(first, shards[i]);
-        if (!difference.empty()) {
-            err << "dodgeball: " << dir << " is not a shard of the same study as " << options.shardDirs[0]
-                << ": " << difference << "\n";
-            return 1;
-        }
-        if (shards[i].stopped) {
-            err << "dodgeball: " << dir << " was stopped before its end; play that shard again\n";
-            return 1;
-        }
-        if (seen[static_cast<size_t>(shards[i].plan.shardIndex)]++ > 0) {
-            err << "dodgeball: shard " << shards[i].plan.shardIndex + 1 << "/" << first.plan.shardCount
-                << " is given twice (" << dir << ")\n";
-            return 1;
-        }
-    }
-    for (size_t k = 0; k < seen.size(); ++k)
-        if (seen[k] == 0) {
-            err << "dodgeball: shard " << k + 1 << "/" << first.plan.shardCount << " is missing\n";
-            return 1;
-        }
-
-    const auto skillPosition = [&first](const std::string& name) {
-        const auto& skills = first.plan.skills;
-        const auto at = std::find_if(skills.begin(), skills.end(),
-                                     [&name](bot::Skill skill) { return bot::skillName(skill) == name; });
-        return static_cast<int>(at - skills.begin());
-    };
-    std::map<std::pair<int, int>, CareerRecord> careers;
-    StudyInfo merged = first;
-    merged.plan.shardIndex = 0;
-    merged.plan.shardCount = 1;
-    merged.done = merged.total = 0;
-    for (size_t i = 0; i < shards.size(); ++i) {
-        merged.done += shards[i].done;
-        merged.total += shards[i].total;
-        for (MatchRow& row : rows[i].matches)
-            careers[{row.career, skillPosition(row.skill)}].matches.push_back(std::move(row));
-        for (StageRow& row : rows[i].stages)
-            careers[{row.career, skillPosition(row.skill)}].stages.push_back(std::move(row));
-        for (CareerRow& row : rows[i].careers)
-            careers[{row.career, skillPosition(row.skill)}].career = std::move(row);
-    }
     if (!makeFolder(options.outDir, err)) return 1;
     {
         ResultFiles files(options.outDir);
-        for (const auto& [key, record] : careers)
+        for (const CareerRecord& record : merged.careers)
             files.write(record);
         if (!files.good()) {
             err << "dodgeball: the results cannot be written into " << options.outDir << "\n";
@@ -160,13 +115,13 @@ int mergeShards(const BalanceOptions& options, std::ostream& out, std::ostream& 
         }
     }
     try {
-        writeStudyInfo(options.outDir, merged);
+        writeStudyInfo(options.outDir, merged.info);
     } catch (const std::exception& fault) {
         err << "dodgeball: " << fault.what() << "\n";
         return 1;
     }
     if (!report(options.outDir, err)) return 1;
-    out << "balance: merged " << shards.size() << " shards, " << merged.done
+    out << "balance: merged " << options.shardDirs.size() << " shards, " << merged.info.done
         << " careers; results and report in " << options.outDir << "/" << kReportFile << "\n";
     return 0;
 }
@@ -183,7 +138,7 @@ int runBalance(const std::vector<std::string>& arguments, std::ostream& out, std
         out << balanceUsageText();
         return 0;
     }
-    return parsed.options.merge ? mergeShards(parsed.options, out, err) : playStudy(parsed.options, out, err);
+    return parsed.options.merge ? mergeStudy(parsed.options, out, err) : playStudy(parsed.options, out, err);
 }
 
 } // namespace balance

@@ -9,8 +9,8 @@
 namespace balance {
 
 // `arguments` are those after the word "balance". 0 on success (also when stopped by Ctrl+C: the careers
-// finished so far are written and reported), 1 when the study cannot be played or written, 2 for a
-// command line that is not understood.
+// finished so far are written and reported), 1 when the study cannot be played or written or the shards
+// do not make one study, 2 for a command line that is not understood or a shard's damaged files.
 int runBalance(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace balance

@@ -91,8 +91,9 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
         } else if (o.merge) {
             return fail("merge takes only --out and the shards' folders, not " + a);
         } else if (a == "--careers") {
-            if (!positive(o.plan.careers, 1))
-                return fail("--careers needs a whole number of 1 or more, not '" + v + "'");
+            if (!positive(o.plan.careers, 1) || o.plan.careers > kMostCareers)
+                return fail("--careers needs a whole number from 1 to " + std::to_string(kMostCareers) +
+                            ", not '" + v + "'");
         } else if (a == "--stages") {
             if (!positive(o.plan.stages, 1))
                 return fail("--stages needs a whole number of 1 or more, not '" + v + "'");

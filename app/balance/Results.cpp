@@ -1,5 +1,6 @@
 #include "app/balance/Results.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <stdexcept>
+
+#include "app/balance/TextFile.h"
 
 namespace balance {
 
@@ -181,29 +184,69 @@ std::vector<std::string> splitCsv(const std::string& line) {
     return fields;
 }
 
+// A line of the files is a few hundred characters; a what-if table's names may make it longer, but not this.
+constexpr size_t kLongestLine = 64 * 1024;
+
+using LineFeed = std::function<void(const std::function<void(uint64_t, const std::string&)>&)>;
+
 template <class Row>
-std::vector<Row> readTable(const std::string& path, const std::vector<Column<Row>>& table) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::string line;
-    if (!std::getline(in, line) || line + "\n" != csvHeader(docsOf(table)))
-        throw std::runtime_error(path + ": line 1: not the header of this kind of file");
+std::vector<Row> readTable(const std::string& name, const LineFeed& lines,
+                           const std::vector<Column<Row>>& table) {
     std::vector<Row> rows;
-    for (int number = 2; std::getline(in, line); ++number) {
+    bool headerSeen = false;
+    lines([&](uint64_t number, const std::string& line) {
+        const std::string at = name + ": line " + std::to_string(number) + ": ";
+        if (number == 1) {
+            if (line + "\n" != csvHeader(docsOf(table)))
+                throw RowsDamaged(at + "not the header of this kind of file");
+            headerSeen = true;
+            return;
+        }
         const std::vector<std::string> fields = splitCsv(line);
         if (fields.size() != table.size())
-            throw std::runtime_error(path + ": line " + std::to_string(number) + ": " +
-                                     std::to_string(fields.size()) + " fields, expected " +
-                                     std::to_string(table.size()));
+            throw RowsDamaged(at + std::to_string(fields.size()) + " fields, expected " +
+                              std::to_string(table.size()));
         Row row;
         for (size_t i = 0; i < table.size(); ++i)
             if (!table[i].read(row, fields[i]))
-                throw std::runtime_error(path + ": line " + std::to_string(number) + ": column " +
-                                         std::string(table[i].doc.name) + ": cannot read '" + fields[i] +
-                                         "'");
+                throw RowsDamaged(at + "column " + std::string(table[i].doc.name) + ": cannot read '" +
+                                  fields[i] + "'");
         rows.push_back(std::move(row));
-    }
+    });
+    if (!headerSeen) throw RowsDamaged(name + ": line 1: not the header of this kind of file");
     return rows;
+}
+
+LineFeed fileLines(const std::string& path, uint64_t mostRows) {
+    return [path, mostRows](const std::function<void(uint64_t, const std::string&)>& each) {
+        try {
+            readLines(path, kLongestLine, mostRows + 1, each);
+        } catch (const PastItsBound& fault) {
+            throw RowsDamaged(fault.what());
+        }
+    };
+}
+
+LineFeed textLines(const std::string& text) {
+    return [&text](const std::function<void(uint64_t, const std::string&)>& each) {
+        uint64_t number = 1;
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            each(number++, text.substr(at, end - at));
+            at = end + 1;
+        }
+    };
+}
+
+// The most rows each file of a folder can hold by its study file: a row per career, one per stage
+// played, and at most five matches per stage, that of a stuck career's unfinished stage included.
+struct RowBounds {
+    uint64_t careers, stages, matches;
+};
+RowBounds boundsOf(const StudyInfo& info) {
+    const uint64_t careers = static_cast<uint64_t>(info.done);
+    const uint64_t stages = careers * static_cast<uint64_t>(info.plan.stages);
+    return {careers, stages, (stages + careers) * 5};
 }
 
 } // namespace
@@ -225,10 +268,20 @@ std::string csvLine(const MatchRow& row) { return lineOf(matchTable(), row); }
 std::string csvLine(const StageRow& row) { return lineOf(stageTable(), row); }
 std::string csvLine(const CareerRow& row) { return lineOf(careerTable(), row); }
 
-StudyRows readStudyRows(const std::string& dir) {
-    return {readTable(dir + "/" + kMatchesFile, matchTable()),
-            readTable(dir + "/" + kStagesFile, stageTable()),
-            readTable(dir + "/" + kCareersFile, careerTable())};
+StudyRows readStudyRows(const std::string& dir, const StudyInfo& info) {
+    const RowBounds most = boundsOf(info);
+    const auto path = [&dir](const char* file) { return dir + "/" + file; };
+    return {readTable(path(kMatchesFile), fileLines(path(kMatchesFile), most.matches), matchTable()),
+            readTable(path(kStagesFile), fileLines(path(kStagesFile), most.stages), stageTable()),
+            readTable(path(kCareersFile), fileLines(path(kCareersFile), most.careers), careerTable())};
+}
+
+StudyRows readStudyRows(const std::string& dir) { return readStudyRows(dir, readStudyInfo(dir)); }
+
+StudyRows parseStudyRows(const std::string& matches, const std::string& stages, const std::string& careers) {
+    return {readTable(kMatchesFile, textLines(matches), matchTable()),
+            readTable(kStagesFile, textLines(stages), stageTable()),
+            readTable(kCareersFile, textLines(careers), careerTable())};
 }
 
 struct ResultFiles::Files {

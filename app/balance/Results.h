@@ -5,11 +5,13 @@
 // in Results.cpp; the README's tables repeat them for the reader.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/balance/Career.h"
+#include "app/balance/StudyFile.h"
 
 namespace balance {
 
@@ -31,13 +33,25 @@ std::string csvLine(const MatchRow& row);
 std::string csvLine(const StageRow& row);
 std::string csvLine(const CareerRow& row);
 
-// Every row of a study folder's files. Throws std::runtime_error naming the file and line of a fault.
+// Rows that are not what the lab writes: a wrong header, a field that cannot be read, a line too long.
+// what() names the file and line.
+class RowsDamaged : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every row of a study folder's files, in file order (row i is on line i + 2). No file may hold more rows
+// than `info` says were played. Throws RowsDamaged for damaged rows, std::runtime_error for a file that
+// cannot be read, each naming the file.
 struct StudyRows {
     std::vector<MatchRow> matches;
     std::vector<StageRow> stages;
     std::vector<CareerRow> careers;
 };
-StudyRows readStudyRows(const std::string& dir);
+StudyRows readStudyRows(const std::string& dir, const StudyInfo& info);
+StudyRows readStudyRows(const std::string& dir); // with the folder's own study file
+// The same from the files' texts.
+StudyRows parseStudyRows(const std::string& matches, const std::string& stages, const std::string& careers);
 
 // Appends a career's rows to the three files of a folder.
 class ResultFiles {

@@ -17,6 +17,10 @@ namespace balance {
 
 class ResultFiles;
 
+// The most careers per skill a study plays: far beyond any machine's week, and small enough that a study's
+// counts of careers and rows stay well inside their types.
+inline constexpr int kMostCareers = 10'000'000;
+
 struct StudyPlan {
     int careers = 0;
     int stages = 0; // per career

@@ -1,9 +1,13 @@
 #include "app/balance/StudyFile.h"
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "app/balance/TextFile.h"
 
 namespace balance {
 
@@ -41,32 +45,119 @@ void writeStudyInfo(const std::string& dir, const StudyInfo& info) {
     if (!out) throw std::runtime_error(dir + "/" + kStudyFile + ": cannot be written");
 }
 
+namespace {
+
+// A study.json is a few hundred bytes; anything far beyond that is not one.
+constexpr size_t kMostStudyFileBytes = 64 * 1024;
+constexpr int kHighestLevel = 40;
+
+// A field of study.json, named by its path ("shard/index") in a refusal.
+[[noreturn]] void refuse(const std::string& field, const std::string& what) {
+    throw StudyFileDamaged(field + ": " + what);
+}
+
+const json& field(const json& object, const std::string& name, const std::string& path) {
+    if (!object.is_object()) refuse(path.empty() ? "top" : path, "expected an object");
+    const auto found = object.find(name);
+    if (found == object.end()) refuse(path.empty() ? name : path + "/" + name, "missing");
+    return *found;
+}
+
+int wholeNumber(const json& object, const std::string& name, const std::string& path, int64_t least,
+                int64_t most) {
+    const std::string where = path.empty() ? name : path + "/" + name;
+    const json& value = field(object, name, path);
+    if (!value.is_number_integer()) refuse(where, "expected a whole number, not " + value.dump());
+    // An unsigned number past the signed range is out of any range here.
+    const bool huge = value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(most);
+    const int64_t number = huge ? most : value.get<int64_t>();
+    if (huge || number < least || number > most)
+        refuse(where, value.dump() + " is outside " + std::to_string(least) + " to " + std::to_string(most));
+    return static_cast<int>(number);
+}
+
+uint64_t unsignedNumber(const json& object, const std::string& name, const std::string& path) {
+    const json& value = field(object, name, path);
+    if (!value.is_number_unsigned() && !(value.is_number_integer() && value.get<int64_t>() >= 0))
+        refuse(path.empty() ? name : path + "/" + name,
+               "expected a whole number of 0 or more, not " + value.dump());
+    return value.get<uint64_t>();
+}
+
+std::string textField(const json& object, const std::string& name, const std::string& path) {
+    const json& value = field(object, name, path);
+    if (!value.is_string()) refuse(path.empty() ? name : path + "/" + name, "expected a text");
+    return value.get<std::string>();
+}
+
+constexpr int kMostInt = std::numeric_limits<int>::max();
+
+} // namespace
+
+int plannedCareers(const StudyPlan& plan) {
+    if (plan.shardIndex >= plan.careers) return 0;
+    const int64_t careers =
+        (static_cast<int64_t>(plan.careers) - plan.shardIndex + plan.shardCount - 1) / plan.shardCount;
+    return static_cast<int>(careers * static_cast<int64_t>(plan.skills.size()));
+}
+
+StudyInfo parseStudyInfo(const std::string& text) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::exception& fault) {
+        throw StudyFileDamaged(std::string("not valid JSON: ") + fault.what());
+    }
+    StudyInfo info;
+    info.plan.careers = wholeNumber(root, "careers", "", 1, kMostCareers);
+    info.plan.stages = wholeNumber(root, "stages", "", 1, kMostInt);
+    const json& skills = field(root, "skills", "");
+    if (!skills.is_array() || skills.empty()) refuse("skills", "expected a list of one or more skills");
+    for (size_t i = 0; i < skills.size(); ++i) {
+        const std::string where = "skills/" + std::to_string(i);
+        if (!skills[i].is_string()) refuse(where, "expected a skill's name");
+        const std::optional<bot::Skill> skill = bot::skillNamed(skills[i].get<std::string>());
+        if (!skill) refuse(where, "no skill " + skills[i].dump() + " (weak, average, strong)");
+        if (std::find(info.plan.skills.begin(), info.plan.skills.end(), *skill) != info.plan.skills.end())
+            refuse(where, skills[i].dump() + " is named twice");
+        info.plan.skills.push_back(*skill);
+    }
+    info.plan.seed = unsignedNumber(root, "seed", "");
+    info.plan.fromLevel = wholeNumber(root, "fromLevel", "", 1, kHighestLevel);
+    const json& shard = field(root, "shard", "");
+    info.plan.shardCount = wholeNumber(shard, "count", "shard", 1, kMostInt);
+    info.plan.shardIndex = wholeNumber(shard, "index", "shard", 1, info.plan.shardCount) - 1;
+    const json& levels = field(root, "levels", "");
+    info.levelsName = textField(levels, "file", "levels");
+    info.levelsDigest = unsignedNumber(levels, "digest", "levels");
+    info.total = wholeNumber(root, "total", "", 0, kMostInt);
+    const int planned = plannedCareers(info.plan);
+    if (info.total != planned)
+        refuse("total", std::to_string(info.total) + " careers, but its plan has " + std::to_string(planned));
+    info.done = wholeNumber(root, "done", "", 0, info.total);
+    const json& stopped = field(root, "stopped", "");
+    if (!stopped.is_boolean()) refuse("stopped", "expected true or false");
+    info.stopped = stopped.get<bool>();
+    if (!info.stopped && info.done != info.total)
+        refuse("done", std::to_string(info.done) + " of " + std::to_string(info.total) +
+                           " careers, yet the study was not stopped");
+    return info;
+}
+
 StudyInfo readStudyInfo(const std::string& dir) {
     const std::string path = dir + "/" + kStudyFile;
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read (not a study's results folder?)");
+    std::string text;
     try {
-        const json root = json::parse(in);
-        StudyInfo info;
-        info.plan.careers = root.at("careers").get<int>();
-        info.plan.stages = root.at("stages").get<int>();
-        for (const json& name : root.at("skills")) {
-            const std::optional<bot::Skill> skill = bot::skillNamed(name.get<std::string>());
-            if (!skill) throw std::runtime_error("unknown skill " + name.dump());
-            info.plan.skills.push_back(*skill);
-        }
-        info.plan.seed = root.at("seed").get<uint64_t>();
-        info.plan.fromLevel = root.at("fromLevel").get<int>();
-        info.plan.shardIndex = root.at("shard").at("index").get<int>() - 1;
-        info.plan.shardCount = root.at("shard").at("count").get<int>();
-        info.levelsName = root.at("levels").at("file").get<std::string>();
-        info.levelsDigest = root.at("levels").at("digest").get<uint64_t>();
-        info.done = root.at("done").get<int>();
-        info.total = root.at("total").get<int>();
-        info.stopped = root.at("stopped").get<bool>();
-        return info;
+        text = readBoundedFile(path, kMostStudyFileBytes);
+    } catch (const PastItsBound& fault) {
+        throw StudyFileDamaged(fault.what());
     } catch (const std::exception& fault) {
-        throw std::runtime_error(path + ": " + fault.what());
+        throw std::runtime_error(std::string(fault.what()) + " (not a study's results folder?)");
+    }
+    try {
+        return parseStudyInfo(text);
+    } catch (const StudyFileDamaged& fault) {
+        throw StudyFileDamaged(path + ": " + fault.what());
     }
 }
 

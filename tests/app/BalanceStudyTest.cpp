@@ -114,6 +114,105 @@ TEST(BalanceStudy, MergeRefusesShardsThatDoNotMakeOneStudy) {
     }
 }
 
+// A line of a file taken out, by its text's start.
+void dropLine(const std::string& path, const std::function<bool(const std::string&)>& drop) {
+    std::istringstream lines(readText(path));
+    std::string kept, line;
+    bool dropped = false;
+    while (std::getline(lines, line)) {
+        if (!dropped && drop(line)) {
+            dropped = true;
+            continue;
+        }
+        kept += line + "\n";
+    }
+    ASSERT_TRUE(dropped) << path;
+    writeText(path, kept);
+}
+
+TEST(BalanceStudy, MergeRefusesDamagedShardFilesNamingTheFolderAndField) {
+    ScratchFolder scratch;
+    const std::vector<std::string> tiny = {"--careers", "2", "--stages", "2", "--jobs", "1"};
+    for (const std::string shard : {"1", "2"}) {
+        const Ran ran = balance(with(tiny, {"--shard", shard + "/2", "--out", scratch.file("s" + shard)}));
+        ASSERT_EQ(ran.exitCode, 0) << ran.err;
+    }
+    const auto studyWith = [](const std::function<void(nlohmann::json&)>& change) {
+        return [change](const std::string& dir) {
+            nlohmann::json study = nlohmann::json::parse(readText(dir + "/study.json"));
+            change(study);
+            writeText(dir + "/study.json", study.dump(2));
+        };
+    };
+    const auto linkToZeros = [](const char* file) {
+        return [file](const std::string& dir) {
+            std::filesystem::remove(dir + "/" + file);
+            std::filesystem::create_symlink("/dev/zero", dir + "/" + file);
+        };
+    };
+    struct Case {
+        std::function<void(const std::string&)> damage;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {studyWith([](nlohmann::json& s) { s["shard"]["index"] = 0; }),
+         "study.json: shard/index: 0 is outside 1 to 2"},
+        {studyWith([](nlohmann::json& s) { s["shard"]["index"] = -1; }), "shard/index: -1 is outside 1 to 2"},
+        {studyWith([](nlohmann::json& s) { s["shard"]["index"] = 2e9; }),
+         "shard/index: expected a whole number"},
+        {studyWith([](nlohmann::json& s) { s["shard"]["index"] = 2000000000; }),
+         "shard/index: 2000000000 is outside"},
+        {studyWith([](nlohmann::json& s) { s["shard"]["index"] = 5; }), "shard/index: 5 is outside 1 to 2"},
+        {studyWith([](nlohmann::json& s) { s["shard"]["count"] = 0; }), "shard/count: 0 is outside"},
+        {studyWith([](nlohmann::json& s) { s["shard"]["count"] = -1; }), "shard/count: -1 is outside"},
+        {studyWith([](nlohmann::json& s) { s["careers"] = -3; }), "careers: -3 is outside"},
+        {studyWith([](nlohmann::json& s) { s["skills"] = nlohmann::json::array(); }),
+         "skills: expected a list"},
+        {studyWith([](nlohmann::json& s) {
+             s["skills"] = {"average", "average"};
+         }),
+         "skills/1: \"average\" is named twice"},
+        {studyWith([](nlohmann::json& s) { s["total"] = 7; }), "total: 7 careers, but its plan has 1"},
+        {studyWith([](nlohmann::json& s) { s["done"] = 9; }), "done: 9 is outside 0 to 1"},
+        {studyWith([](nlohmann::json& s) { s.erase("stopped"); }), "stopped: missing"},
+        {[](const std::string& dir) { writeText(dir + "/study.json", "{\"careers\": "); }, "not valid JSON"},
+        {linkToZeros("study.json"), "study.json: larger than 64 KB"},
+        {linkToZeros("matches.csv"), "matches.csv: line 1: longer than"},
+        {[](const std::string& dir) {
+             dropLine(dir + "/stages.csv",
+                      [](const std::string& l) { return l.rfind("0,average,2,", 0) == 0; });
+         },
+         "stages.csv: career 0 (average) has 1 stages, careers.csv says 2"},
+        {[](const std::string& dir) {
+             dropLine(dir + "/matches.csv",
+                      [](const std::string& l) { return l.rfind("0,average,1,", 0) == 0; });
+         },
+         "matches.csv: line 2: game"},
+        {[](const std::string& dir) {
+             dropLine(dir + "/careers.csv", [](const std::string& l) { return l.rfind("0,", 0) == 0; });
+         },
+         "careers.csv: 0 careers, but study.json says 1 were played"},
+        {[](const std::string& dir) {
+             std::string careers = readText(dir + "/careers.csv");
+             char& digit = careers[careers.find(",average,") + 9];
+             digit = digit == '9' ? '1' : static_cast<char>(digit + 1);
+             writeText(dir + "/careers.csv", careers);
+         },
+         "careers.csv: line 2: seed"},
+    };
+    const std::string damaged = scratch.file("damaged");
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(damaged);
+        std::filesystem::copy(scratch.file("s1"), damaged);
+        c.damage(damaged);
+        const Ran ran = balance({"merge", "--out", scratch.file("merged"), damaged, scratch.file("s2")});
+        EXPECT_EQ(ran.exitCode, 2) << c.says << "\n" << ran.err;
+        EXPECT_NE(ran.err.find(damaged + "/"), std::string::npos) << "names the folder: " << ran.err;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("merged"))) << c.says << ": nothing is merged";
+    }
+}
+
 // The shipped levels table with one change.
 std::string levelsWith(const std::function<void(nlohmann::json&)>& change) {
     nlohmann::json levels = nlohmann::json::parse(readText(std::string(DODGEBALL_DATA_DIR) + "/levels.json"));
@@ -168,6 +267,10 @@ TEST(BalanceStudy, AWhatIfLevelsTableIsPlayedAndABrokenOneRefusedWithItsName) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find(scratch.file("none.json") + ": cannot be read"), std::string::npos)
         << missing.err;
+    // A file with no end is refused at its bound, not read until memory runs out.
+    const Ran endless = balance({"--levels", "/dev/zero", "--out", scratch.file("refused")});
+    EXPECT_EQ(endless.exitCode, 1);
+    EXPECT_NE(endless.err.find("/dev/zero: larger than 4 MB"), std::string::npos) << endless.err;
 }
 
 TEST(BalanceStudy, CtrlCStopsAndKeepsTheFinishedCareers) {
@@ -201,7 +304,8 @@ TEST(BalanceStudy, CommandLineFaultsAreNamed) {
              {{"--skill", "weak,weak", "--out", "x"}, "named twice"},
              {{"--shard", "3/2", "--out", "x"}, "--shard needs K/N"},
              {{"--from-level", "41", "--out", "x"}, "a level from 1 to 40"},
-             {{"--careers", "0", "--out", "x"}, "1 or more"},
+             {{"--careers", "0", "--out", "x"}, "from 1 to 10000000"},
+             {{"--careers", "10000001", "--out", "x"}, "from 1 to 10000000"},
              {{"--jobs", "many", "--out", "x"}, "not 'many'"},
              {{"merge", "--out", "x"}, "merge needs the shards' folders"},
              {{"merge", "--careers", "2", "--out", "x", "a"}, "merge takes only --out"},
