@@ -55,11 +55,13 @@ std::string buildIdFor(const std::string& version, const std::string& codeDigest
     for (const fs::path& file : files) {
         const std::string name = fs::relative(file, dataFolder, failure).generic_string();
         mix(hash, name.c_str(), name.size() + 1);
+        // Read a piece at a time: whatever lies in the folder, the digest holds no more of it in memory.
         std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const uint64_t size = bytes.size();
+        const uint64_t size = fs::file_size(file, failure);
         mix(hash, reinterpret_cast<const char*>(&size), sizeof size);
-        mix(hash, bytes.data(), bytes.size());
+        char chunk[16384];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            mix(hash, chunk, static_cast<size_t>(in.gcount()));
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));

@@ -3,16 +3,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "app/replay/Bytes.h"
 #include "app/replay/FrameCodec.h"
+#include "platform/files/BoundedFile.h"
 
 namespace replay {
 
@@ -177,7 +174,7 @@ class RecordParser {
 
 } // namespace
 
-ReadResult readReplay(const std::vector<uint8_t>& bytes, const ReadLimits& limits) {
+ReadResult readReplay(std::span<const uint8_t> bytes, const ReadLimits& limits) {
     if (bytes.empty()) return refused("the file is empty");
     if (bytes.size() < sizeof kMagic || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin()))
         return refused("it is not a replay file");
@@ -236,13 +233,10 @@ ReadResult readReplay(const std::vector<uint8_t>& bytes, const ReadLimits& limit
 }
 
 ReadResult readReplayFile(const std::string& path, const ReadLimits& limits) {
-    std::error_code failure;
-    if (std::filesystem::is_directory(path, failure)) return refused("it is a folder, not a file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return refused(std::string("it cannot be opened: ") + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return refused("it cannot be read");
-    return readReplay(bytes, limits);
+    const platform::BoundedFile file = platform::readBoundedFile(path, limits.maxFileBytes);
+    if (!file.error.empty()) return refused("it " + file.error);
+    return readReplay(std::span(reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size()),
+                      limits);
 }
 
 } // namespace replay

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct ReadLimits {
     // The game's recordings unpack to far less: a run at play to about 2 bytes a byte, one left idle at a
     // thousand frames a second to about 100; a file beyond this was made to be expensive, and is refused.
     uint64_t inflatedPerFileByte = 128;
+    // A recording stops growing at 32 MiB (kLargestRecording) and a last block; a larger file is not one.
+    size_t maxFileBytes = 48u << 20;
 };
 
 struct ReadResult {
@@ -31,8 +34,9 @@ struct ReadResult {
     std::string error; // set when there is no recording: one line, without the file's name
 };
 
-ReadResult readReplay(const std::vector<uint8_t>& bytes, const ReadLimits& limits = {});
-// The file's bytes; an error names what went wrong with opening or reading it.
+ReadResult readReplay(std::span<const uint8_t> bytes, const ReadLimits& limits = {});
+// The file's bytes, read within limits.maxFileBytes; an error says what went wrong with opening or reading
+// it.
 ReadResult readReplayFile(const std::string& path, const ReadLimits& limits = {});
 
 } // namespace replay

@@ -140,11 +140,13 @@ TEST_F(ReplayBinary, FilesThatCannotBePlayedExitTwoWithOneLine) {
         EXPECT_EQ(lineCount(ran.err), 1u) << c.name << ": " << ran.err;
         EXPECT_NE(ran.err.find(c.says), std::string::npos) << c.name << ": " << ran.err;
     }
-    for (const std::string& path : {scratch_->file("missing"), scratch_->path()}) {
+    // Not a file at all, and one that never ends: refused once it passes the largest recording.
+    for (const std::string& path : {scratch_->file("missing"), scratch_->path(), std::string("/dev/zero")}) {
         const Ran ran = replay(path);
         EXPECT_EQ(ran.exitCode, 2) << path << ": " << ran.err;
         EXPECT_EQ(lineCount(ran.err), 1u) << ran.err;
     }
+    EXPECT_NE(replay("/dev/zero").err.find("it is larger than 48 MB"), std::string::npos);
 }
 
 TEST_F(ReplayBinary, AChangedInputEndsTheReplayWithExitThreeAtTheFrameWhereTheRunsPart) {
