@@ -22,7 +22,7 @@ void ScreenReadouts::onFrame(float dt) {
     stageLost->setText("STAGE LOST - FINAL PLACE " + std::to_string(game->PTplace));
     showCoinGain(dt);
 
-    const bool matchOn = game->isRoutineRunning("TimerIe") || game->WINBool || game->LoseBool;
+    const bool matchOn = game->MatchInPlay() || game->WINBool || game->LoseBool;
     const int left[2] = {game->PlayerInt, game->EnemyInt};
     for (size_t side = 0; side < 2; ++side) {
         playersLeft[side]->setActive(matchOn);

@@ -3,7 +3,6 @@
 #include "app/balance/StartingSave.h"
 #include "app/headless/GameSession.h"
 #include "game/core/GameController.h"
-#include "game/match/BallController.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "scene/SceneData.h"
@@ -14,13 +13,6 @@ namespace {
 
 // A match ends only by knock-outs; a career in which none has ended for this long never will again.
 constexpr double kLongestMatchSeconds = 30.0 * 60.0;
-
-// "mm:ss" as the match clock shows it.
-int clockSeconds(const std::string& clock) {
-    const size_t colon = clock.find(':');
-    if (colon == std::string::npos) return 0;
-    return std::stoi(clock.substr(0, colon)) * 60 + std::stoi(clock.substr(colon + 1));
-}
 
 // Where the career stands while a stage is played. The level step is taken by the match that decides the
 // stage, so the stage's own level and year are read after any earlier match of it (a stage always has
@@ -34,23 +26,16 @@ StageAt stageNow(const GameController& game) {
     return {game.Lvl, game.YearInt, game.OlympicGamesInt, game.TournamentNameString};
 }
 
-// Fire shots as the ball shows them: armed, then thrown (the arming ends); one that hits plays the impact
-// effect once.
-class FireWatch {
-  public:
-    explicit FireWatch(const BallController& ball) : ball_(ball), impactsBefore_(impacts()) {}
-    void afterFrame() {
-        if (armed_ && !ball_.FireShot) ++shots;
-        armed_ = ball_.FireShot;
-        hits = impacts() - impactsBefore_;
+// Fire shots as the game tells them: each ends in a hit or a miss.
+struct FireCount {
+    void count(const scene::Readout& frame) {
+        for (const match::Event& event : frame.happened) {
+            shots +=
+                event.what == match::Happening::FireShotHit || event.what == match::Happening::FireShotMissed;
+            hits += event.what == match::Happening::FireShotHit;
+        }
     }
     int shots = 0, hits = 0;
-
-  private:
-    int impacts() const { return ball_.FireSystemShot ? ball_.FireSystemShot->playCount() : 0; }
-    const BallController& ball_;
-    const int impactsBefore_;
-    bool armed_ = false;
 };
 
 } // namespace
@@ -66,7 +51,7 @@ bool playCareer(const scene::SceneData& data, const CareerPlan& plan, const std:
     session.world().services().log->toStandardError = false;
     const GameController& game = session.game();
     const std::string skill(bot::skillName(plan.skill));
-    FireWatch fire(*session.scene().ball);
+    FireCount fire;
 
     CareerRow& career = record.career;
     career = {plan.index, skill, plan.seed, 0, CareerEnd::Complete, game.Lvl, game.Lvl, game.YearInt, 0.0};
@@ -76,16 +61,15 @@ bool playCareer(const scene::SceneData& data, const CareerPlan& plan, const std:
     while (career.stages < plan.stages) {
         if (stop.load(std::memory_order_relaxed)) return false;
         const headless::Finished finished = session.frame();
-        fire.afterFrame();
+        fire.count(session.readout());
         const double now = session.world().time();
         if (finished.match) {
             if (!finished.stage) stage = stageNow(game);
             const headless::MatchEnd& end = *finished.match;
             const int throws = session.player().counts().throws;
             record.matches.push_back({plan.index, skill, career.stages + 1, stage.level, end.game, end.won,
-                                      clockSeconds(end.clock), end.homeScore, end.awayScore,
-                                      throws - throwsBefore, fire.shots - fireShotsBefore,
-                                      fire.hits - fireHitsBefore, now});
+                                      end.clockSeconds, end.homeScore, end.awayScore, throws - throwsBefore,
+                                      fire.shots - fireShotsBefore, fire.hits - fireHitsBefore, now});
             throwsBefore = throws;
             fireShotsBefore = fire.shots;
             fireHitsBefore = fire.hits;

@@ -36,7 +36,8 @@ DesktopGame::DesktopGame(Window& window, const scene::SceneData& data,
     world_.startUp();
     // A press on the pause button pauses and goes no further: passed on, it would also start an aim.
     input_.setPressFilter([this](platform::Vec2 at) { return pause_.takePress(at, window_.pixels()); });
-    sounds_ = std::make_unique<render::SoundCues>(world_, *scene_.game, scene_.ball->gameObject());
+    readout_ = std::make_unique<scene::GameReadout>(world_, scene_);
+    sounds_ = std::make_unique<render::SoundCues>(world_);
     overlay_ = std::make_unique<render::MatchOverlay>(world_, *scene_.game);
     if (autoplay) {
         bot::BotSettings settings;
@@ -153,8 +154,9 @@ void DesktopGame::step(float dt) {
     if (hook_) hook_->afterFrame();
     // An advertisement begun in this frame covers the game from now on, a press already held included.
     input_.setBlocked(advertising_->busy());
-    sounds_->afterFrame();
-    overlay_->afterFrame();
+    readout_->afterFrame();
+    sounds_->afterFrame(readout_->now());
+    overlay_->afterFrame(readout_->now());
     countdownCue();
     input_.afterFrame();
 }
@@ -166,7 +168,7 @@ void DesktopGame::draw(float dt) {
     window_.beginInterface();
     if (scene_.mainCamera)
         overlay_->draw(*ImGui::GetBackgroundDrawList(), interface_, *scene_.mainCamera, pixels);
-    if (scene_.canvas) interface_.draw(*scene_.canvas, pixels, world_.time());
+    if (scene_.canvas) interface_.draw(*scene_.canvas, pixels, world_.time(), readout_->now());
     drawAdvertisement();
     drawNotSavedNotice();
     drawNoticeLine();

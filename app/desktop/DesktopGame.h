@@ -20,6 +20,7 @@
 #include "app/render/SceneRenderer.h"
 #include "app/render/SoundCues.h"
 #include "platform/core/World.h"
+#include "scene/GameReadout.h"
 #include "scene/Scene.h"
 
 namespace platform {
@@ -86,6 +87,7 @@ class DesktopGame {
     int framesBegun_ = 0;
     InputRouter input_;
     frontend::MatchPause pause_;
+    std::unique_ptr<scene::GameReadout> readout_;
     std::unique_ptr<render::SoundCues> sounds_;
     std::unique_ptr<render::MatchOverlay> overlay_;
     int countdownShown_ = -1;

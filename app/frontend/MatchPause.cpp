@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "game/core/GameController.h"
-#include "game/core/Routines.h"
 #include "game/core/UI_Script.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Ui.h"
@@ -14,10 +13,7 @@ MatchPause::MatchPause(platform::World& world, const scene::Scene& scene) : worl
     scene_.pause.resume->addListener([this] { resume(); });
 }
 
-bool MatchPause::matchInPlay() const {
-    const GameController& game = *scene_.game;
-    return game.isRoutineRunning(routines::game::TimerIe) && !game.WINBool && !game.LoseBool;
-}
+bool MatchPause::matchInPlay() const { return scene_.game->MatchInPlay(); }
 
 bool MatchPause::paused() const { return world_.paused(); }
 

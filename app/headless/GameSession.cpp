@@ -24,7 +24,7 @@ GameSession::GameSession(const scene::SceneData& data, std::unique_ptr<platform:
     world_.startUp();
     player.seed = playerSeedFor(seed);
     player_ = std::make_unique<bot::AutoplayBot>(world_, player);
-    results_ = std::make_unique<ResultWatcher>(*scene_.game);
+    readout_ = std::make_unique<scene::GameReadout>(world_, scene_);
 }
 
 void GameSession::playerTurn() {
@@ -35,7 +35,8 @@ Finished GameSession::frame() {
     playerTurn();
     world_.frame(hook_ ? hook_->beforeFrame(kFrameSeconds) : kFrameSeconds);
     if (hook_) hook_->afterFrame();
-    return results_->afterFrame();
+    readout_->afterFrame();
+    return finishedIn(readout_->now());
 }
 
 } // namespace headless

@@ -1,6 +1,6 @@
 #pragma once
 // One running game without a window: the world with the whole scene, the progress store under it, the
-// autoplay player at the pointer and an eye on the result screens. The headless front end and the
+// autoplay player at the pointer and the game's readout of each frame. The headless front end and the
 // whole-game tests drive it frame by frame.
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/headless/ResultWatcher.h"
 #include "platform/core/World.h"
+#include "scene/GameReadout.h"
 #include "scene/Scene.h"
 
 namespace platform {
@@ -57,12 +58,13 @@ class GameSession {
     GameController& game() const { return *scene_.game; }
     platform::KeyValueStore& store() { return world_.store(); }
     const bot::AutoplayBot& player() const { return *player_; }
+    const scene::Readout& readout() const { return readout_->now(); }
 
   private:
     platform::World world_;
     scene::Scene scene_;
     std::unique_ptr<bot::AutoplayBot> player_;
-    std::unique_ptr<ResultWatcher> results_;
+    std::unique_ptr<scene::GameReadout> readout_;
     replay::FrameHook* hook_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "game/core/GameController.h"
+#include "game/flow/MatchClock.h"
 
 namespace headless {
 
@@ -19,7 +20,8 @@ void Tally::count(const Finished& finished) {
 
 void printMatch(std::ostream& out, const MatchEnd& match) {
     out << "match: " << match.stage << ", game " << match.game << ", " << resultWord(match.won) << ", "
-        << match.clock << ", " << match.homeScore << "-" << match.awayScore << std::endl;
+        << flow::clockText(match.clockSeconds) << ", " << match.homeScore << "-" << match.awayScore
+        << std::endl;
 }
 
 void printStage(std::ostream& out, const StageEnd& stage) {

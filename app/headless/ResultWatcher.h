@@ -1,11 +1,12 @@
 #pragma once
-// Finished matches and stages, as the result screens show them: a result screen comes up when its menu
-// flag rises, and what it says is read from the texts on it.
+// Finished matches and stages, as the game's readout tells them the frame their result screens come up.
 
 #include <optional>
 #include <string>
 
-class GameController;
+namespace scene {
+struct Readout;
+}
 
 namespace headless {
 
@@ -13,8 +14,8 @@ struct MatchEnd {
     std::string stage; // the stage's name as the match display shows it
     int game = 0;      // the match's number within the stage
     bool won = false;
-    std::string clock; // the clock as the match ended
-    int homeScore = 0; // matches won and lost in the stage, this one included
+    int clockSeconds = 0; // the clock as the match ended
+    int homeScore = 0;    // matches won and lost in the stage, this one included
     int awayScore = 0;
 };
 
@@ -30,21 +31,7 @@ struct Finished {
     std::optional<StageEnd> stage; // set together with the match that decided it
 };
 
-class ResultWatcher {
-  public:
-    explicit ResultWatcher(const GameController& game);
-    // Call after every frame.
-    Finished afterFrame();
-
-  private:
-    struct Screens {
-        bool matchWon = false, matchLost = false, stageWon = false, stageLost = false;
-    };
-    Screens look() const;
-    MatchEnd readMatch(bool won) const;
-
-    const GameController& game_;
-    Screens before_;
-};
+// What finished in the frame the readout was read after.
+Finished finishedIn(const scene::Readout& frame);
 
 } // namespace headless

@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include "platform/core/GameObject.h"
+#include "scene/GameReadout.h"
 
 namespace render {
 
@@ -204,10 +205,8 @@ void drawReadyGlow(ImDrawList& list, Rect r, float scale, double seconds) {
     list.AddRectFilled(im(r.min), im(r.max), packed({1.0f, 1.0f, 0.8f, 1.0f}, 0.35f * beat), rounding);
 }
 
-// A lock cover a roulette has lit: it cannot be pressed while lit.
-bool isLitCover(const platform::GameObject& object) {
-    const auto* button = object.getComponent<platform::Button>();
-    return button && !button->interactable() && roleOf(object) == platform::WidgetRole::LockCover;
+bool isLitCover(const platform::GameObject& object, const scene::Readout& frame) {
+    return frame.litCover && object.getComponent<platform::Button>() == frame.litCover;
 }
 
 // How far along a short flash that began at `since` is, 1 at its start and 0 once over.
@@ -424,7 +423,8 @@ void InterfaceRenderer::drawField(ImDrawList& list, const platform::InputField& 
     }
 }
 
-void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double seconds) {
+void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double seconds,
+                             const scene::Readout& frame) {
     ImDrawList& drawList = *ImGui::GetBackgroundDrawList();
     const float scale = canvas.screenScale(pixels);
     const platform::GameObject* lit = nullptr;
@@ -434,7 +434,7 @@ void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double secon
     for (const platform::GameObject* object : canvas.drawOrder()) {
         if (roleOf(*object) == platform::WidgetRole::ShopPage) panels.push_back(object);
         const Rect screen = toScreen(canvas, platform::canvasRectOf(*object), pixels);
-        if (isLitCover(*object)) {
+        if (isLitCover(*object, frame)) {
             lit = object;
             litScreen = screen;
         }
@@ -443,7 +443,7 @@ void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double secon
             const Rect box = toScreen(canvas, platform::canvasRectOf(*list), pixels);
             drawList.PushClipRect(im(box.min), im(box.max), true);
         }
-        drawObject(drawList, *object, screen, scale, seconds);
+        drawObject(drawList, *object, screen, scale, seconds, frame);
         if (list) drawList.PopClipRect();
     }
     drawRoulette(drawList, lit, litScreen, scale, seconds);
@@ -486,7 +486,7 @@ void InterfaceRenderer::drawRoulette(ImDrawList& list, const platform::GameObjec
 }
 
 void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject& object, Rect screen,
-                                   float scale, double seconds) const {
+                                   float scale, double seconds, const scene::Readout& frame) const {
     const auto* button = object.getComponent<platform::Button>();
     const auto* slider = object.getComponent<platform::Slider>();
     if (const auto* image = object.getComponent<platform::Image>(); image && image->enabled()) {
@@ -503,8 +503,7 @@ void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject&
             drawImage(list, *image, color, screen, scale, button != nullptr);
             if (button) drawItemTile(list, object, image->color(), screen, scale, seconds);
             if (chosen) drawChosenMark(list, screen, scale, roleOf(object) == platform::WidgetRole::ShopItem);
-            if (image->picture() && image->picture()->name == "fire-bar" && image->fillAmount() >= 0.999f)
-                drawReadyGlow(list, screen, scale, seconds);
+            if (image == frame.fireBar && frame.fireShotReady) drawReadyGlow(list, screen, scale, seconds);
         }
     }
     if (slider && slider->enabled()) drawSlider(list, *slider, screen);
@@ -514,7 +513,7 @@ void InterfaceRenderer::drawObject(ImDrawList& list, const platform::GameObject&
         Color colour = text->color();
         const platform::Transform* parent = object.transform().parent();
         const auto* owner = parent ? parent->gameObject().getComponent<platform::Button>() : nullptr;
-        if (owner && !owner->interactable() && !isLitCover(parent->gameObject()) &&
+        if (owner && !owner->interactable() && !isLitCover(parent->gameObject(), frame) &&
             !isChosenInShop(parent->gameObject()))
             colour.a *= 0.45f;
         drawText(list, text->text(), screen, text->fontSize() * scale, colour, text->outlined());

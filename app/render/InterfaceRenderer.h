@@ -13,21 +13,25 @@
 #include "app/render/FontAtlas.h"
 
 struct ImDrawList;
+namespace scene {
+struct Readout;
+}
 
 namespace render {
 
 class InterfaceRenderer {
   public:
     explicit InterfaceRenderer(InterfaceFonts fonts) : fonts_(fonts) {}
-    // Draws into the current ImGui frame's background list (the court is already drawn beneath it).
-    void draw(platform::Canvas& canvas, platform::Vec2 pixels, double seconds);
+    // Draws into the current ImGui frame's background list (the court is already drawn beneath it); the
+    // game's readout of the frame says which cover a roulette has lit and whether the fire shot is charged.
+    void draw(platform::Canvas& canvas, platform::Vec2 pixels, double seconds, const scene::Readout& frame);
     // A text centred in a screen rectangle, as the canvas's texts are; also used by the front end's overlays.
     void drawText(ImDrawList& list, std::string_view text, platform::Rect screen, float pixelSize,
                   platform::Color color, bool outlined = false) const;
 
   private:
     void drawObject(ImDrawList& list, const platform::GameObject& object, platform::Rect screen, float scale,
-                    double seconds) const;
+                    double seconds, const scene::Readout& frame) const;
     void drawImage(ImDrawList& list, const platform::Image& image, platform::Color color,
                    platform::Rect screen, float scale, bool button) const;
     void drawSlider(ImDrawList& list, const platform::Slider& slider, platform::Rect screen) const;

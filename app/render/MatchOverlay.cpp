@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Render.h"
+#include "scene/GameReadout.h"
 
 namespace render {
 
@@ -44,42 +45,17 @@ ImVec2 onScreen(const platform::Camera& camera, platform::Vec3 p, platform::Vec2
     return ImVec2(s.x, s.y);
 }
 
-// A match is being played: its clock runs and it is neither won nor lost.
-bool inPlay(const GameController& game) {
-    return game.isRoutineRunning("TimerIe") && !game.WINBool && !game.LoseBool;
-}
-
 } // namespace
 
-MatchOverlay::MatchOverlay(platform::World& world, const GameController& game) : world_(world), game_(game) {
-    for (const auto& object : world.objects()) {
-        const auto* effect = object->getComponent<platform::ParticleEffect>();
-        if (!effect || !effect->soundCue()) continue;
-        switch (*effect->soundCue()) {
-        case platform::SoundEffect::Hit:
-            effects_.push_back({effect, effect->playCount(), "HIT!", {1.0f, 0.35f, 0.25f, 1.0f}});
-            break;
-        case platform::SoundEffect::Dodge:
-            effects_.push_back({effect, effect->playCount(), "DODGED!", {0.45f, 0.9f, 1.0f, 1.0f}});
-            break;
-        case platform::SoundEffect::Miss:
-            effects_.push_back({effect, effect->playCount(), "MISS", {1.0f, 1.0f, 1.0f, 1.0f}});
-            break;
-        default:
-            break;
-        }
-    }
-}
+MatchOverlay::MatchOverlay(const platform::World& world, const GameController& game)
+    : world_(world), game_(game) {}
 
-void MatchOverlay::afterFrame() {
+void MatchOverlay::afterFrame(const scene::Readout& frame) {
     const double now = world_.time();
+    inPlay_ = frame.matchInPlay;
     std::erase_if(callouts_, [now](const Callout& c) { return now - c.since > kCalloutSeconds; });
-    for (Watched& watched : effects_) {
-        if (watched.effect->playCount() == watched.playCount) continue;
-        watched.playCount = watched.effect->playCount();
-        const platform::Vec3 at = watched.effect->transform().position() + platform::Vec3{0.0f, 1.6f, 0.0f};
-        callouts_.push_back({at, now, watched.words, watched.colour});
-    }
+    for (const scene::Callout& callout : frame.callouts)
+        callouts_.push_back({callout.at, now, callout.words, callout.colour});
 }
 
 void MatchOverlay::draw(ImDrawList& list, const InterfaceRenderer& text, const platform::Camera& camera,
@@ -93,7 +69,7 @@ void MatchOverlay::draw(ImDrawList& list, const InterfaceRenderer& text, const p
 void MatchOverlay::drawHolderMarker(ImDrawList& list, const platform::Camera& camera,
                                     platform::Vec2 pixels) const {
     const BallController* ball = game_.BCSC;
-    if (!ball || !ball->transform().parent() || !inPlay(game_)) return;
+    if (!ball || !ball->transform().parent() || !inPlay_) return;
     const ImVec2 tip =
         onScreen(camera, ball->transform().position() + platform::Vec3{0.0f, 1.1f, 0.0f}, pixels);
     const float s = std::max(8.0f, 34.0f * screenScale(pixels));

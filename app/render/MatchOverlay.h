@@ -1,8 +1,8 @@
 #pragma once
 // What the match shows over the court to help a player follow it, read from the state the game keeps and
 // changing nothing: while the player aims, a dashed line from the ball toward the aim's target point with a
-// ring where it meets the opponents' line; a marker over the ball's holder; and a short callout over a
-// character that was hit, dodged, or whose throw missed.
+// ring where it meets the opponents' line; a marker over the ball's holder; and the game's callouts over
+// the court (scene::Readout).
 
 #include <string>
 #include <vector>
@@ -16,8 +16,10 @@ struct ImDrawList;
 
 namespace platform {
 class Camera;
-class ParticleEffect;
 } // namespace platform
+namespace scene {
+struct Readout;
+}
 
 namespace render {
 
@@ -25,19 +27,13 @@ class InterfaceRenderer;
 
 class MatchOverlay {
   public:
-    MatchOverlay(platform::World& world, const GameController& game);
-    // After each frame: notes the callouts its effects call for.
-    void afterFrame();
+    MatchOverlay(const platform::World& world, const GameController& game);
+    // After each frame: takes the callouts the frame began.
+    void afterFrame(const scene::Readout& frame);
     void draw(ImDrawList& list, const InterfaceRenderer& text, const platform::Camera& camera,
               platform::Vec2 pixels) const;
 
   private:
-    struct Watched {
-        const platform::ParticleEffect* effect;
-        int playCount;
-        const char* words;
-        platform::Color colour;
-    };
     struct Callout {
         platform::Vec3 at;
         double since;
@@ -49,9 +45,9 @@ class MatchOverlay {
     void drawCallouts(ImDrawList& list, const InterfaceRenderer& text, const platform::Camera& camera,
                       platform::Vec2 pixels) const;
 
-    platform::World& world_;
+    const platform::World& world_;
     const GameController& game_;
-    std::vector<Watched> effects_;
+    bool inPlay_ = false;
     std::vector<Callout> callouts_;
 };
 

@@ -1,39 +1,29 @@
 #include "app/render/SoundCues.h"
 
-#include "game/core/GameController.h"
-#include "game/core/UI_Script.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Ui.h"
+#include "scene/GameReadout.h"
 
 namespace render {
 
 using platform::SoundEffect;
 
-SoundCues::SoundCues(platform::World& world, const GameController& game, const platform::GameObject& ball)
-    : world_(world), game_(game), ball_(ball) {
-    for (const auto& object : world.objects()) {
-        const auto* effect = object->getComponent<platform::ParticleEffect>();
-        if (effect && effect->soundCue())
-            effects_.push_back({effect, effect->playCount(), *effect->soundCue()});
-    }
-    wasHeld_ = ball_.transform().parent() != nullptr;
-    for (const auto* covers : {&game.SkinButtonBlocker1, &game.SkinButtonBlocker2, &game.SkinButtonBlocker3,
-                               &game.SkinButtonBlocker4, &game.SkinButtonBlocker5, &game.SkinButtonBlocker6})
-        covers_.insert(covers_.end(), covers->begin(), covers->end());
-}
-
 namespace {
 
-// The cover a roulette lights is the one it makes unpressable.
-const platform::Button* litCover(const std::vector<const platform::Button*>& covers) {
-    for (const platform::Button* cover : covers)
-        if (!cover->interactable() && cover->gameObject().activeInHierarchy()) return cover;
-    return nullptr;
-}
-
-bool fireBarFull(const GameController& game) {
-    const platform::Image* bar = game.UISC ? game.UISC->FireIndicator : nullptr;
-    return bar && bar->gameObject().activeInHierarchy() && bar->fillAmount() >= 0.999f;
+// The sound of what happened in a match, if it has one.
+std::optional<SoundEffect> soundOf(match::Happening what) {
+    switch (what) {
+    case match::Happening::BallReleased:
+        return SoundEffect::Throw;
+    case match::Happening::KnockOut:
+        return SoundEffect::Hit;
+    case match::Happening::Dodge:
+        return SoundEffect::Dodge;
+    case match::Happening::Miss:
+        return SoundEffect::Miss;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -47,27 +37,19 @@ void SoundCues::beforeFrame(bool releasing, platform::Vec2 pointer, platform::Ve
     buttonReleased_ = button && button->interactable();
 }
 
-void SoundCues::afterFrame() {
+void SoundCues::afterFrame(const scene::Readout& frame) {
     platform::Audio& audio = *world_.services().audio;
     if (buttonReleased_) audio.play(SoundEffect::Button);
-    const bool held = ball_.transform().parent() != nullptr;
-    if (wasHeld_ && !held) audio.play(SoundEffect::Throw);
-    wasHeld_ = held;
-    for (Watched& watched : effects_) {
-        if (watched.effect->playCount() == watched.playCount) continue;
-        watched.playCount = watched.effect->playCount();
-        audio.play(watched.sound);
-    }
-    const platform::Button* lit = litCover(covers_);
-    if (lit && lit != lit_) audio.play(SoundEffect::RouletteTick);
-    lit_ = lit;
-    const bool ready = fireBarFull(game_);
-    if (ready && !fireReady_) audio.play(SoundEffect::FireReady);
-    fireReady_ = ready;
-    if (game_.WINBool && !won_) audio.play(SoundEffect::Win);
-    if (game_.LoseBool && !lost_) audio.play(SoundEffect::Lose);
-    won_ = game_.WINBool;
-    lost_ = game_.LoseBool;
+    for (const match::Event& event : frame.happened)
+        if (const std::optional<SoundEffect> sound = soundOf(event.what)) audio.play(*sound);
+    if (frame.litCover && frame.litCover != lit_) audio.play(SoundEffect::RouletteTick);
+    lit_ = frame.litCover;
+    if (frame.fireShotReady && !fireReady_) audio.play(SoundEffect::FireReady);
+    fireReady_ = frame.fireShotReady;
+    if (frame.matchWon && !won_) audio.play(SoundEffect::Win);
+    if (frame.matchLost && !lost_) audio.play(SoundEffect::Lose);
+    won_ = frame.matchWon;
+    lost_ = frame.matchLost;
 }
 
 } // namespace render

@@ -121,7 +121,7 @@ struct Autoplay {
         window->endCourt();
         window->beginInterface();
         if (session->scene().canvas)
-            interface->draw(*session->scene().canvas, pixels, session->world().time());
+            interface->draw(*session->scene().canvas, pixels, session->world().time(), session->readout());
         window->endInterface();
     }
 };

@@ -1,5 +1,6 @@
 #include "game/core/GameController.h"
 #include "game/core/Routines.h"
+#include "platform/core/World.h"
 
 GameController::GameController() {
     registerRoutine(routines::game::PlayIE, [this] { return PlayIE(); });
@@ -14,4 +15,8 @@ GameController::GameController() {
     registerRoutine(routines::game::AdsUnlockNachislenieIE, [this] { return AdsUnlockNachislenieIE(); });
     registerRoutine(routines::game::UnlockVibroIE, [this] { return UnlockVibroIE(); });
     registerRoutine(routines::game::AgreementBoolIE, [this] { return AgreementBoolIE(); });
+}
+
+void GameController::Note(match::Happening what, match::Side side, const platform::Transform& where) {
+    Happened.note(world().frameCount(), {what, side, &where});
 }

@@ -4,6 +4,7 @@
 // their subsystems (flow, shop, menus); this is the one declaration they share.
 
 #include "game/core/EngineKinds.h"
+#include "game/core/MatchEvents.h"
 
 class AdManager;
 class Example;
@@ -36,6 +37,10 @@ class GameController : public platform::Component {
     bool RestartBool = false; // a field reset is running
     int EnemyUklonInt = 0;    // opponent dodges since the last opponent knock-out
     int Zvuk = 1;             // sound setting: 1 on, 0 off
+
+    // ---- What the front ends read (scene::GameReadout); nothing in the game reads it back --------
+    int MatchClockSeconds = 0; // what the match clock shows, 0 to 59:59
+    match::EventLog Happened;  // this frame's releases, knock-outs, dodges and misses
 
     // ---- Per-level tables, indexed by Lvl (entry 0 unused) ----------------------------------------
     std::vector<std::string> TournamentNameTextBox;
@@ -254,6 +259,11 @@ class GameController : public platform::Component {
     void PlayVoid();
     platform::Routine PlayIE();
     platform::Routine TimerIe();
+    void ShowClock(int seconds);
+    // A match is being played: its clock runs and it is neither won nor lost.
+    bool MatchInPlay() const;
+    // Notes what just happened for the front ends (MatchEvents.h).
+    void Note(match::Happening what, match::Side side, const platform::Transform& where);
 
     // ==== Results and tournament progression =======================================================
     void WinVoid();
@@ -294,6 +304,8 @@ class GameController : public platform::Component {
     platform::Routine HatUnlockerIE();
     platform::Routine GlovesUnlockerIE();
     void CostsColorChange();
+    // The lock cover a roulette has lit now (shown, and the one draw made unpressable), or null.
+    const platform::Button* LitRouletteCover() const;
 
     // ==== Win-progress meter =======================================================================
     platform::Routine UnlockNachislenieIE();

@@ -58,6 +58,8 @@ class UI_Script : public platform::Component, public platform::EachFrame {
     // Fire-charge bar.
     void FireZaryad();
     void FireZaryadReset();
+    // The bar is shown full: the fire shot is charged.
+    bool FireBarFull() const;
 
     // Asks the font to keep every glyph of fontGlyphsString ready, at its default size and style.
     void RequestGlyphs();

@@ -1,4 +1,4 @@
-// The start of a match from the warm-up, and the match clock.
+// The start of a match from the warm-up, the match clock, and when a match is in play.
 
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
@@ -22,13 +22,11 @@ std::string twoDigits(int value) {
 
 } // namespace
 
-std::string flow::clockText(int minutes, int seconds) {
-    return twoDigits(minutes) + ":" + twoDigits(seconds);
-}
+std::string flow::clockText(int seconds) { return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60); }
 
 void GameController::PlayVoid() {
     VibrSc->SelectionVibration();
-    TimeText->setText("00:00");
+    ShowClock(0);
     if (GameAutoPlayBool) {
         MainMenuAnim->setBool(menuflags::PlayBool2, true);
         GameAutoPlayBool = false;
@@ -61,19 +59,20 @@ platform::Routine GameController::PlayIE() {
 }
 
 platform::Routine GameController::TimerIe() {
-    int minutes = 0;
-    int seconds = 0;
-    for (;;) {
-        ++seconds;
-        if (seconds == 60) {
-            ++minutes;
-            seconds = 0;
-        }
-        if (minutes == 60) {
-            minutes = 0;
-            seconds = 0;
-        }
+    // The clock goes round to 00:00 after 59:59.
+    constexpr int kClockRound = 60 * 60;
+    for (int seconds = 0;;) {
+        seconds = (seconds + 1) % kClockRound;
         co_await platform::Wait(1.0f);
-        TimeText->setText(flow::clockText(minutes, seconds));
+        ShowClock(seconds);
     }
+}
+
+void GameController::ShowClock(int seconds) {
+    MatchClockSeconds = seconds;
+    TimeText->setText(flow::clockText(seconds));
+}
+
+bool GameController::MatchInPlay() const {
+    return isRoutineRunning(routines::game::TimerIe) && !WINBool && !LoseBool;
 }

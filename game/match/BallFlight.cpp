@@ -44,6 +44,10 @@ template <class C> void faceWithZone(C& character, const platform::Transform& to
     character.transform().setLocalRotation(character.Zone->localRotation());
 }
 
+match::Side sideOf(const BallController& ball) {
+    return ball.Team == team::Player ? match::Side::Home : match::Side::Opponents;
+}
+
 void placeCamera(BallController& ball, size_t anchor) {
     ball.CMSC->CamPlayerPos->setPosition(ball.CameraPosBox[anchor]->position());
     ball.CMSC->CentrTarget->setPosition(ball.CentrPosBox[anchor]->position());
@@ -57,6 +61,7 @@ void BallController::ThrowVoid() {
     self.lookAt(*BallTarget);
     BallRigidbody->setUseGravity(true);
     BallRigidbody->setKinematic(false);
+    if (self.parent()) GCSC->Note(match::Happening::BallReleased, sideOf(*this), self);
     self.setParent(nullptr);
     // Nothing steers the ball afterwards: one push, then gravity alone.
     BallRigidbody->addForce(self.forward() * SpeedBall);
@@ -103,6 +108,7 @@ void BallController::ChooseHand() {
         TCSC->PCSC->ShootingBool = false;
         Team = std::string(team::Enemy);
         TCSC->PS_Miss->play();
+        GCSC->Note(match::Happening::Miss, match::Side::Home, TCSC->PS_Miss->transform());
         VibrSc->SelectionVibration();
 
         Hand = nullptr;
@@ -131,6 +137,7 @@ void BallController::ChooseHand() {
     Hand = nullptr;
     Team = std::string(team::Player);
     ECSC->PS_Miss->play();
+    GCSC->Note(match::Happening::Miss, match::Side::Opponents, ECSC->PS_Miss->transform());
     VibrSc->SelectionVibration();
 
     for (ThrowController* aiming : TCSCbox)

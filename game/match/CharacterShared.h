@@ -29,6 +29,8 @@ inline const std::vector<platform::Transform*>& spots(const PlayersController& c
     return c.TargetPlayerPosBox;
 }
 inline float runStep(const EnemyController& c) { return c.SpeedZn; }
+inline match::Side sideOf(const EnemyController&) { return match::Side::Opponents; }
+inline match::Side sideOf(const PlayersController&) { return match::Side::Home; }
 inline float runStep(const PlayersController& c) { return c.SpeedConst; }
 
 // The run motion that each run spot selects, and whether it plays backwards.
@@ -132,6 +134,7 @@ template <class C> void dodgeMove(C& c) {
 template <class C> void UklonText(C& c) {
     if (!c.BSSC->HitBool) {
         c.PS_Evaded->play();
+        c.GCSC->Note(match::Happening::Dodge, sideOf(c), c.PS_Evaded->transform());
         c.VibrSc->SelectionVibration();
     }
     c.BodyAnim->setBool(animparams::UklonRight, false);
@@ -166,6 +169,7 @@ template <class C> void hideBallAndBounceFake(C& c) {
 
 template <class C> void fallDown(C& c) {
     c.PS_Hit->play();
+    c.GCSC->Note(match::Happening::KnockOut, sideOf(c), c.PS_Hit->transform());
     StopChoosePosition(c);
     c.Speed = 0.0f;
     c.BodyAnim->setBool(animparams::Vibivanie, true);

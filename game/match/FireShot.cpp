@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/GameController.h"
 #include "game/core/Routines.h"
 #include "game/core/UI_Script.h"
 #include "game/match/BallController.h"
@@ -51,9 +52,11 @@ void BallController::FireOff() {
     FireSystemLine->stop();
     FireSystemShot->play();
     FireShot = false;
+    GCSC->Note(match::Happening::FireShotHit, match::Side::Home, transform());
 }
 
 void BallController::FireMissOff() {
+    if (FireShot) GCSC->Note(match::Happening::FireShotMissed, match::Side::Home, transform());
     Col->setRadius(kNormalRadius);
     FireSystemFire->stop();
     FireSystemLine->stop();
@@ -69,6 +72,11 @@ void BallController::FireWin() {
 void UI_Script::FireZaryad() { FireIndicatorZn += 0.2f; }
 
 void UI_Script::FireZaryadReset() { FireIndicatorZn = 0.0f; }
+
+// Five steps of 0.2 add up to a hair off 1 in floats.
+bool UI_Script::FireBarFull() const {
+    return FireIndicator->gameObject().activeInHierarchy() && FireIndicatorZnLive >= 0.999f;
+}
 
 // The shown fill follows its target at a steady rate and never overshoots it.
 void UI_Script::onFrame(float dt) {

@@ -161,6 +161,13 @@ void GameController::CostsColorChange() {
     }
 }
 
+const platform::Button* GameController::LitRouletteCover() const {
+    for (const WardrobeCategory& category : kWardrobe)
+        for (const platform::Button* cover : this->*category.lockCovers)
+            if (!cover->interactable() && cover->gameObject().activeInHierarchy()) return cover;
+    return nullptr;
+}
+
 bool GameController::PurchaseInProgress() const {
     return std::any_of(kWardrobe.begin(), kWardrobe.end(), [this](const WardrobeCategory& category) {
         return isRoutineRunning(category.roulette);

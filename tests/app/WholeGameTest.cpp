@@ -33,7 +33,7 @@ void expectStageWellFormed(const std::vector<headless::MatchEnd>& matches, const
         (match.won ? home : away) += 1;
         EXPECT_EQ(match.homeScore, home) << stage.stage << " game " << match.game;
         EXPECT_EQ(match.awayScore, away) << stage.stage << " game " << match.game;
-        EXPECT_EQ(match.clock.size(), 5u) << match.clock;
+        EXPECT_GT(match.clockSeconds, 0) << stage.stage << " game " << match.game;
     }
     EXPECT_EQ(std::max(home, away), 3) << stage.stage;
     EXPECT_LT(std::min(home, away), 3) << stage.stage;

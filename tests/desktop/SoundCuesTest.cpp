@@ -32,7 +32,8 @@ struct SoundCuesTest : ::testing::Test {
         apptest::startGame(apptest::storeWith({{"AgreementInt", 1}, {"NuDavaiDavaiVzlamivai", 1000}}), 5);
     platform::World& world = session->world();
     const scene::Scene& scene = session->scene();
-    render::SoundCues cues{world, *scene.game, scene.ball->gameObject()};
+    scene::GameReadout readout{world, scene};
+    render::SoundCues cues{world};
 
     HeardAudio* audio = nullptr;
 
@@ -46,7 +47,8 @@ struct SoundCuesTest : ::testing::Test {
         for (int i = 0; i < count; ++i) {
             cues.beforeFrame(false, {}, platform::Canvas::kReferenceSize);
             world.frame(headless::kFrameSeconds);
-            cues.afterFrame();
+            readout.afterFrame();
+            cues.afterFrame(readout.now());
         }
     }
     void tap(const char* name) {
