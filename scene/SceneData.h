@@ -110,6 +110,13 @@ inline constexpr const char* kAnimatorsFile = "data/animators.json";
 struct SceneDataTexts {
     std::string levels, world, tuning, animators;
     std::string levelsName = kLevelsFile; // how faults in the levels text name its file
+
+    struct File {
+        std::string name; // in the data folder: "levels.json"
+        std::string path; // where it was read from, as faults name it
+        const std::string* text;
+    };
+    std::vector<File> files() const; // in name order
 };
 
 // Reads and checks the four files of `dataDir`; throws SceneDataError on a missing file, bad JSON or any

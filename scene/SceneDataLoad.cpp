@@ -289,6 +289,13 @@ SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string&
     return texts;
 }
 
+std::vector<SceneDataTexts::File> SceneDataTexts::files() const {
+    return {{"animators.json", kAnimatorsFile, &animators},
+            {"levels.json", levelsName, &levels},
+            {"tuning.json", kTuningFile, &tuning},
+            {"world.json", kWorldFile, &world}};
+}
+
 SceneData parseSceneData(const SceneDataTexts& texts) {
     SceneData data;
     readLevels(parse(texts.levels, texts.levelsName), texts.levelsName, data.levels);

@@ -1,13 +1,16 @@
 #include "app/balance/StudyFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "app/balance/TextFile.h"
+#include "app/replay/BuildId.h"
 
 namespace balance {
 
@@ -15,19 +18,30 @@ namespace {
 using nlohmann::json;
 } // namespace
 
-uint64_t digestOf(const std::string& text) {
+std::string digestOf(const std::string& text) {
     uint64_t hash = 0xcbf29ce484222325ull; // FNV-1a
     for (const unsigned char c : text) {
         hash ^= c;
         hash *= 0x100000001b3ull;
     }
-    return hash;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+const PlayedFile* playedFile(const StudyInfo& info, const std::string& name) {
+    const auto found = std::find_if(info.data.begin(), info.data.end(),
+                                    [&name](const PlayedFile& f) { return f.name == name; });
+    return found == info.data.end() ? nullptr : &*found;
 }
 
 void writeStudyInfo(const std::string& dir, const StudyInfo& info) {
     json skills = json::array();
     for (const bot::Skill skill : info.plan.skills)
         skills.push_back(std::string(bot::skillName(skill)));
+    json data = json::array();
+    for (const PlayedFile& file : info.data)
+        data.push_back({{"file", file.name}, {"path", file.path}, {"digest", file.digest}});
     const json root = {
         {"careers", info.plan.careers},
         {"stages", info.plan.stages},
@@ -35,7 +49,8 @@ void writeStudyInfo(const std::string& dir, const StudyInfo& info) {
         {"seed", info.plan.seed},
         {"fromLevel", info.plan.fromLevel},
         {"shard", {{"index", info.plan.shardIndex + 1}, {"count", info.plan.shardCount}}},
-        {"levels", {{"file", info.levelsName}, {"digest", info.levelsDigest}}},
+        {"build", info.buildId},
+        {"data", data},
         {"done", info.done},
         {"total", info.total},
         {"stopped", info.stopped},
@@ -50,6 +65,8 @@ namespace {
 // A study.json is a few hundred bytes; anything far beyond that is not one.
 constexpr size_t kMostStudyFileBytes = 64 * 1024;
 constexpr int kHighestLevel = 40;
+constexpr size_t kLongestBuildId = 256;
+constexpr size_t kMostDataFiles = 64;
 
 // A field of study.json, named by its path ("shard/index") in a refusal.
 [[noreturn]] void refuse(const std::string& field, const std::string& what) {
@@ -127,9 +144,24 @@ StudyInfo parseStudyInfo(const std::string& text) {
     const json& shard = field(root, "shard", "");
     info.plan.shardCount = wholeNumber(shard, "count", "shard", 1, kMostInt);
     info.plan.shardIndex = wholeNumber(shard, "index", "shard", 1, info.plan.shardCount) - 1;
-    const json& levels = field(root, "levels", "");
-    info.levelsName = textField(levels, "file", "levels");
-    info.levelsDigest = unsignedNumber(levels, "digest", "levels");
+    info.buildId = textField(root, "build", "");
+    if (info.buildId.empty() || info.buildId.size() > kLongestBuildId)
+        refuse("build", "expected a build id of 1 to " + std::to_string(kLongestBuildId) + " characters");
+    const json& data = field(root, "data", "");
+    if (!data.is_array() || data.empty() || data.size() > kMostDataFiles)
+        refuse("data",
+               "expected a list of the 1 to " + std::to_string(kMostDataFiles) + " data files played");
+    for (size_t i = 0; i < data.size(); ++i) {
+        const std::string where = "data/" + std::to_string(i);
+        PlayedFile file{textField(data[i], "file", where), textField(data[i], "path", where),
+                        textField(data[i], "digest", where)};
+        if (file.digest.size() != 16 ||
+            file.digest.find_first_not_of("0123456789abcdef") != std::string::npos)
+            refuse(where + "/digest", "expected 16 hex digits");
+        if (!info.data.empty() && !(info.data.back().name < file.name))
+            refuse(where + "/file", "\"" + file.name + "\" is out of name order or named twice");
+        info.data.push_back(std::move(file));
+    }
     info.total = wholeNumber(root, "total", "", 0, kMostInt);
     const int planned = plannedCareers(info.plan);
     if (info.total != planned)
@@ -169,8 +201,29 @@ std::string differenceBetween(const StudyInfo& a, const StudyInfo& b) {
     if (p.seed != q.seed) return "seeds differ";
     if (p.fromLevel != q.fromLevel) return "starting levels differ";
     if (p.shardCount != q.shardCount) return "shard counts differ";
-    if (a.levelsDigest != b.levelsDigest) return "levels tables differ";
-    return "";
+    // The build's version and code, by the replays' own words; the data file by file.
+    const auto withoutData = [](const std::string& id) { return id.substr(0, id.find(".data.")); };
+    std::vector<std::string> differences;
+    if (const std::string build = replay::buildDifference(withoutData(a.buildId), withoutData(b.buildId));
+        !build.empty())
+        differences.push_back("played by " + build + " (" + a.buildId + " against " + b.buildId + ")");
+    std::set<std::string> names;
+    for (const StudyInfo* info : {&a, &b})
+        for (const PlayedFile& file : info->data)
+            names.insert(file.name);
+    for (const std::string& name : names) {
+        const PlayedFile* left = playedFile(a, name);
+        const PlayedFile* right = playedFile(b, name);
+        if (left && right && left->digest == right->digest) continue;
+        differences.push_back("other " + name + " (" + (left ? left->path : "none") + " against " +
+                              (right ? right->path : "none") + ")");
+    }
+    if (differences.empty() && a.buildId != b.buildId)
+        differences.push_back("other build ids (" + a.buildId + " against " + b.buildId + ")");
+    std::string words;
+    for (const std::string& difference : differences)
+        words += (words.empty() ? "" : "; ") + difference;
+    return words;
 }
 
 } // namespace balance

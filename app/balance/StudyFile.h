@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/balance/Study.h"
 
@@ -12,16 +13,29 @@ namespace balance {
 
 inline constexpr const char* kStudyFile = "study.json";
 
-struct StudyInfo {
-    StudyPlan plan;
-    std::string levelsName;    // the levels table's file as given
-    uint64_t levelsDigest = 0; // of its text: shards must have played the same table
-    int done = 0;              // careers written
-    int total = 0;             // careers planned in this folder
-    bool stopped = false;      // stopped before the end
+// A data file a study played with.
+struct PlayedFile {
+    std::string name;   // its name in the data folder: "tuning.json"
+    std::string path;   // where it was read from, as given
+    std::string digest; // 16 hex digits over its text
+    bool operator==(const PlayedFile&) const = default;
 };
 
-uint64_t digestOf(const std::string& text);
+struct StudyInfo {
+    StudyPlan plan;
+    // The build id a replay of the same game records: version, code and the data played (with a what-if
+    // file, its digest covers that file in place of the shipped one). Shards must share it.
+    std::string buildId;
+    std::vector<PlayedFile> data; // in name order
+    int done = 0;                 // careers written
+    int total = 0;                // careers planned in this folder
+    bool stopped = false;         // stopped before the end
+};
+
+// The data file of that name, or nullptr.
+const PlayedFile* playedFile(const StudyInfo& info, const std::string& name);
+
+std::string digestOf(const std::string& text); // 16 hex digits
 
 // A study file whose text is damaged: not JSON, a field missing, of the wrong kind or out of its range.
 // what() names the field ("shard/index: 0 is outside 1 to 2").
@@ -41,7 +55,8 @@ StudyInfo readStudyInfo(const std::string& dir);
 // The careers (at every skill) a plan's shard plays.
 int plannedCareers(const StudyPlan& plan);
 
-// Empty when `a` and `b` are shards of one study; else what differs.
+// Empty when `a` and `b` are shards of one study; else what differs, naming the build's parts and the data
+// files that differ.
 std::string differenceBetween(const StudyInfo& a, const StudyInfo& b);
 
 } // namespace balance

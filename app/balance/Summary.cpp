@@ -247,13 +247,17 @@ std::string summaryJson(const StudyInfo& info, const StudyRows& rows) {
             {"highestLevels", highestLevels},
         });
     }
+    json data = json::array();
+    for (const PlayedFile& file : info.data)
+        data.push_back({{"file", file.name}, {"path", file.path}, {"digest", file.digest}});
     json root = {
         {"study",
          {{"careers", info.plan.careers},
           {"stages", info.plan.stages},
           {"seed", info.plan.seed},
           {"fromLevel", info.plan.fromLevel},
-          {"levelsFile", info.levelsName},
+          {"build", info.buildId},
+          {"data", data},
           {"done", info.done},
           {"total", info.total},
           {"stopped", info.stopped}}},

@@ -40,7 +40,36 @@ std::string partOf(const std::string& id, const std::string& name) {
     return {};
 }
 
+// One file into a data digest: its name with the terminating zero and its size; its bytes follow.
+void mixFileHead(uint64_t& hash, const std::string& name, uint64_t size) {
+    mix(hash, name.c_str(), name.size() + 1);
+    mix(hash, reinterpret_cast<const char*>(&size), sizeof size);
+}
+
+std::string hexOf(uint64_t hash) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+constexpr uint64_t kDigestStart = 0xcbf29ce484222325ull;
+
 } // namespace
+
+std::string dataDigest(std::vector<std::pair<std::string, std::string>> files) {
+    std::sort(files.begin(), files.end());
+    uint64_t hash = kDigestStart;
+    for (const auto& [name, bytes] : files) {
+        mixFileHead(hash, name, bytes.size());
+        mix(hash, bytes.data(), bytes.size());
+    }
+    return hexOf(hash);
+}
+
+std::string buildIdWith(const std::string& version, const std::string& codeDigest,
+                        const std::string& dataDigest) {
+    return version + "+code." + codeDigest + ".data." + dataDigest;
+}
 
 std::string buildIdFor(const std::string& version, const std::string& codeDigest,
                        const std::string& dataFolder) {
@@ -51,21 +80,17 @@ std::string buildIdFor(const std::string& version, const std::string& codeDigest
          it.increment(failure))
         if (it->is_regular_file(failure)) files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    uint64_t hash = 0xcbf29ce484222325ull;
+    uint64_t hash = kDigestStart;
     for (const fs::path& file : files) {
-        const std::string name = fs::relative(file, dataFolder, failure).generic_string();
-        mix(hash, name.c_str(), name.size() + 1);
         // Read a piece at a time: whatever lies in the folder, the digest holds no more of it in memory.
         std::ifstream in(file, std::ios::binary);
-        const uint64_t size = fs::file_size(file, failure);
-        mix(hash, reinterpret_cast<const char*>(&size), sizeof size);
+        mixFileHead(hash, fs::relative(file, dataFolder, failure).generic_string(),
+                    fs::file_size(file, failure));
         char chunk[16384];
         while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
             mix(hash, chunk, static_cast<size_t>(in.gcount()));
     }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return version + "+code." + codeDigest + ".data." + hex;
+    return buildIdWith(version, codeDigest, hexOf(hash));
 }
 
 std::string buildDifference(const std::string& recorded, const std::string& ours) {

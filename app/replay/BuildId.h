@@ -4,6 +4,8 @@
 // with; with other code or data the same input is another game.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace replay {
 
@@ -15,6 +17,12 @@ const char* codeDigest();
 // `dataFolder`, in name order. The data is read when the game runs, so it is hashed then.
 std::string buildIdFor(const std::string& version, const std::string& codeDigest,
                        const std::string& dataFolder);
+
+// The data part of a build id: a digest over each file's name (relative to the data folder) and bytes, in
+// name order, as buildIdFor makes it.
+std::string dataDigest(std::vector<std::pair<std::string, std::string>> files);
+std::string buildIdWith(const std::string& version, const std::string& codeDigest,
+                        const std::string& dataDigest);
 
 // What differs between two build ids, in words ("other code", "other data and another version"); empty
 // when they are the same. An id in another form (an older build's) differs in every part it lacks.

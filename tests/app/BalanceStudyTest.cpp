@@ -12,6 +12,7 @@
 
 #include "app/balance/Results.h"
 #include "app/balance/StudyFile.h"
+#include "app/replay/ReplayReader.h"
 #include "app/support/RunBinary.h"
 #include "app/support/SaveFile.h"
 
@@ -110,6 +111,60 @@ TEST(BalanceStudy, MergeRefusesShardsThatDoNotMakeOneStudy) {
             arguments.push_back(scratch.file(shard));
         const Ran ran = balance(arguments);
         EXPECT_EQ(ran.exitCode, 1) << c.says;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+    }
+}
+
+// The shipped levels table with one change.
+std::string levelsWith(const std::function<void(nlohmann::json&)>& change) {
+    nlohmann::json levels = nlohmann::json::parse(readText(std::string(DODGEBALL_DATA_DIR) + "/levels.json"));
+    change(levels);
+    return levels.dump(2);
+}
+
+TEST(BalanceStudy, RecordsTheBuildIdReplaysUseAndMergeNamesTheDataThatDiffers) {
+    ScratchFolder scratch;
+    const Ran plain =
+        balance({"--careers", "2", "--stages", "1", "--shard", "1/2", "--out", scratch.file("a1")});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    // A recording of a game on the same build and data carries the same id.
+    const Ran recorded = apptest::runBinary(
+        {"--headless", "--quiet", "--seed", "3", "--stages", "1", "--record", scratch.file("game.replay")});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const replay::ReadResult replay = replay::readReplayFile(scratch.file("game.replay"));
+    ASSERT_TRUE(replay.recording) << replay.error;
+    const balance::StudyInfo study = balance::readStudyInfo(scratch.file("a1"));
+    EXPECT_EQ(study.buildId, replay.recording->header.buildId);
+    ASSERT_EQ(study.data.size(), 4u);
+    EXPECT_EQ(study.data[1].name, "levels.json");
+    EXPECT_NE(readText(scratch.file("a1/report.html")).find(study.buildId), std::string::npos)
+        << "the report's header shows the build";
+
+    const std::string whatIf = scratch.file("what-if.json");
+    writeText(whatIf, levelsWith([](nlohmann::json& l) { l["levels"][3]["dodge"] = 4; }));
+    const Ran other = balance({"--careers", "2", "--stages", "1", "--shard", "2/2", "--levels", whatIf,
+                               "--out", scratch.file("b2")});
+    ASSERT_EQ(other.exitCode, 0) << other.err;
+    nlohmann::json changedBuild = nlohmann::json::parse(readText(scratch.file("a1/study.json")));
+    std::filesystem::copy(scratch.file("a1"), scratch.file("c1"));
+    std::string id = changedBuild["build"];
+    id.replace(id.find("+code.") + 6, 4, "0000");
+    changedBuild["build"] = id;
+    writeText(scratch.file("c1/study.json"), changedBuild.dump(2));
+    const std::filesystem::path a2 = scratch.file("a2");
+    ASSERT_EQ(balance({"--careers", "2", "--stages", "1", "--shard", "2/2", "--out", a2}).exitCode, 0);
+    struct Case {
+        std::vector<std::string> shards;
+        std::string says;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"a1", "b2"}, "other levels.json (data/levels.json against " + whatIf + ")"},
+             {{"c1", "a2"}, "played by other code"},
+         }) {
+        const Ran ran = balance(
+            {"merge", "--out", scratch.file("merged"), scratch.file(c.shards[0]), scratch.file(c.shards[1])});
+        EXPECT_EQ(ran.exitCode, 1) << ran.err;
+        EXPECT_NE(ran.err.find("is not a shard of the same study"), std::string::npos) << ran.err;
         EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
     }
 }
@@ -213,13 +268,6 @@ TEST(BalanceStudy, MergeRefusesDamagedShardFilesNamingTheFolderAndField) {
     }
 }
 
-// The shipped levels table with one change.
-std::string levelsWith(const std::function<void(nlohmann::json&)>& change) {
-    nlohmann::json levels = nlohmann::json::parse(readText(std::string(DODGEBALL_DATA_DIR) + "/levels.json"));
-    change(levels);
-    return levels.dump(2);
-}
-
 TEST(BalanceStudy, AWhatIfLevelsTableIsPlayedAndABrokenOneRefusedWithItsName) {
     ScratchFolder scratch;
     const std::string whatIf = scratch.file("what-if.json");
@@ -235,7 +283,10 @@ TEST(BalanceStudy, AWhatIfLevelsTableIsPlayedAndABrokenOneRefusedWithItsName) {
     const balance::StudyRows rows = balance::readStudyRows(scratch.file("whatif"));
     ASSERT_EQ(rows.stages.size(), 1u);
     EXPECT_EQ(rows.stages[0].tournament, name);
-    EXPECT_EQ(balance::readStudyInfo(scratch.file("whatif")).levelsName, whatIf);
+    const balance::StudyInfo info = balance::readStudyInfo(scratch.file("whatif"));
+    const balance::PlayedFile* levels = balance::playedFile(info, "levels.json");
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->path, whatIf);
     const std::string page = readText(scratch.file("whatif/report.html"));
     size_t scriptEnds = 0;
     for (size_t at = page.find("</script>"); at != std::string::npos; at = page.find("</script>", at + 1))
