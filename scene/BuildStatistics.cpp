@@ -49,8 +49,11 @@ void buildStatistics(BuildContext& context, platform::GameObject& screens) {
         &makeText(world, "NoStatsText", &list, {{0, -830}, {1000, 80}}, "NO TOURNAMENTS FINISHED YET", 44)
              .gameObject();
     platform::GameObject& content = makeWidget(world, "PtPanelContent", &list, {{0, 0}, {1000, 640}});
-    // However many tournaments are finished, each can be read: the list scrolls.
-    world.addComponent<platform::VerticalLayout>(content, 10.0f).setScrollable(true);
+    // However many tournaments are finished, each can be read: the list scrolls, and makes the rows of a
+    // long history a screenful ahead of where it is scrolled to.
+    platform::VerticalLayout& rows = world.addComponent<platform::VerticalLayout>(content, 10.0f);
+    rows.setScrollable(true);
+    rows.setNearEnd(640.0f, [&game] { game.AppendOlderHistoryRows(); });
     game.PtPanelContent = &content.transform();
     makeButton(world, "StatsCloseButton", &stats, {{0, 875}, {500, kThumbSide}, platform::Anchor::Bottom},
                "BACK", [&game] { game.StatsClose(); }, {kButtonGrey, 52});

@@ -65,7 +65,9 @@ int runHeadless(const app::Options& options, std::ostream& out, std::ostream& er
     const uint64_t seed = options.seed.value_or(seedFromTheClock());
 
     catchStopSignals();
-    const std::vector<replay::StoredValue> startingSave = replay::startingSaveOf(*store);
+    // Taken before the game starts on the save, and only for a recording: a long history makes it large.
+    const std::vector<replay::StoredValue> startingSave =
+        options.recordPath.empty() ? std::vector<replay::StoredValue>() : replay::startingSaveOf(*store);
     GameSession session(*data, std::move(store), seed, bot::BotSettings{});
     std::unique_ptr<replay::RecordingFile> recording;
     if (!options.recordPath.empty()) {

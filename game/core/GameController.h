@@ -346,8 +346,13 @@ class GameController : public platform::Component {
     // The opponent garment rule: the opponents wear garment group 0..4 once it is open, or once the
     // meter earning it is at least half full.
     bool EnemyGarmentShown(int group) const;
-    // Adds a row, newest on top, for every history entry from PTloadInt on, until the first gap.
+    // Adds a row, newest on top, for every history entry from PTloadInt on, until the first gap. A long
+    // history gets rows for its newest kHistoryRowsAtOnce entries only: each row costs a few KB, and the
+    // older ones are made as the list is scrolled toward its end (AppendOlderHistoryRows).
     void AppendHistoryRows();
+    // Adds rows for the next kHistoryRowsAtOnce older entries under the list's last row.
+    void AppendOlderHistoryRows();
+    static constexpr int kHistoryRowsAtOnce = 32;
 
     // ---- Showroom garments, shared by the shop and the statistics screen (built in game/shop) -----
     // Switches every home court garment and its opponent twin off; the preview garments stay as they are.
@@ -401,11 +406,12 @@ class GameController : public platform::Component {
     int RndFlexEnemy3 = 0;
     int RndFlexEnemy4 = 0;
     int RndFlexEnemy5 = 0;
-    int WinRateInt = 0;               // matches won, all time
-    int FailRateInt = 0;              // matches lost, all time
-    int PTplace = 0;                  // the last placing written to the history
-    int PTloadInt = 1;                // the next history entry without a row in the list
-    int TournamentInt = 0;            // tournaments finished
+    int WinRateInt = 0;    // matches won, all time
+    int FailRateInt = 0;   // matches lost, all time
+    int PTplace = 0;       // the last placing written to the history
+    int PTloadInt = 1;     // the next history entry without a row in the list
+    int PTolderInt = 0;    // the newest of the older entries without a row under the list's last (0: none)
+    int TournamentInt = 0; // tournaments finished
     std::string TournamentNameString; // display name of the current tournament
     int LvlBil = 0;                   // undo record of the last lost stage: level,
     int LvlPbil = 0;                  // lost-stage count,

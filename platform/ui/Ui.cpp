@@ -63,7 +63,7 @@ float VerticalLayout::contentHeight() const {
     return rows > 0 ? height + spacing_ * static_cast<float>(rows - 1) : 0.0f;
 }
 
-void VerticalLayout::arrange() const {
+float VerticalLayout::place() const {
     const Rect box = canvasRectOf(gameObject());
     offset_ = std::clamp(offset_, 0.0f, std::max(0.0f, contentHeight() - box.size().y));
     float top = box.min.y - offset_;
@@ -75,6 +75,20 @@ void VerticalLayout::arrange() const {
         widget->setLocalCenter({widget->localCenter().x, top + height * 0.5f - box.center().y});
         top += height + spacing_;
     }
+    return top - spacing_;
+}
+
+void VerticalLayout::arrange() const {
+    const float end = place();
+    if (!makeMore_ || end >= canvasRectOf(gameObject()).max.y + nearEndMargin_) return;
+    const int rows = transform().childCount();
+    makeMore_();
+    if (transform().childCount() != rows) place();
+}
+
+void VerticalLayout::setNearEnd(float margin, std::function<void()> makeMore) {
+    nearEndMargin_ = margin;
+    makeMore_ = std::move(makeMore);
 }
 
 std::unique_ptr<Component> VerticalLayout::clone() const {

@@ -99,12 +99,20 @@ class VerticalLayout : public Component, public EachFrame {
     float scrollOffset() const { return offset_; } // canvas units the rows are moved up by
     void scrollBy(float units) const { offset_ += units; }
     float contentHeight() const; // of the shown rows and the spacing between them
+    // A long list makes its rows as they are scrolled toward instead of all at once: `makeMore` is called
+    // when arranging finds the rows ending less than `margin` below the box, and the rows it adds are
+    // placed at once. The template's copies never have one.
+    void setNearEnd(float margin, std::function<void()> makeMore);
     std::unique_ptr<Component> clone() const override;
 
   private:
+    float place() const; // places the rows; answers where the last one ends (canvas y)
+
     float spacing_;
     bool scrollable_ = false;
     mutable float offset_ = 0.0f; // kept within range by arrange()
+    float nearEndMargin_ = 0.0f;
+    std::function<void()> makeMore_;
 };
 
 class Text : public Component {

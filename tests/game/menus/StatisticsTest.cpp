@@ -195,3 +195,44 @@ TEST(HistoryScrollTest, EveryFinishedTournamentCanBeScrolledIntoTheList) {
 }
 
 } // namespace
+
+namespace {
+
+// Each row costs a few KB: a history of many thousands of tournaments makes the rows as they are scrolled
+// toward, and scrolling on brings every one of them, in order.
+TEST(HistoryScrollTest, ALongHistoryMakesItsRowsAsTheyAreScrolledToward) {
+    GameSetup setup;
+    constexpr int kTournaments = 1000;
+    setup.ints.emplace_back("TournamentInt", kTournaments);
+    for (int n = 1; n <= kTournaments; ++n) {
+        setup.texts.emplace_back("PTname" + std::to_string(n), "CUP " + std::to_string(n));
+        setup.ints.emplace_back("PTplace" + std::to_string(n), 1 + n % 16);
+    }
+    GameFixture game(setup);
+    press(game, "StatsButton");
+    game.advanceFrames(2);
+    platform::Transform& list = *game.scene().game->PtPanelContent;
+    const auto nameAt = [&](int index) {
+        return list.child(index)->child(0)->gameObject().getComponent<platform::Text>()->text();
+    };
+    EXPECT_LE(list.childCount(), 2 * GameController::kHistoryRowsAtOnce) << "only the newest rows at first";
+    EXPECT_EQ(nameAt(0), "CUP 1000");
+
+    platform::VerticalLayout& layout =
+        *game.object("PtPanelContent").getComponent<platform::VerticalLayout>();
+    for (int scrolls = 0; scrolls < kTournaments && list.childCount() < kTournaments; ++scrolls) {
+        layout.scrollBy(1e6f); // to the end, as far as the rows made so far reach
+        game.advanceFrames(1);
+    }
+    ASSERT_EQ(list.childCount(), kTournaments);
+    for (int i = 0; i < kTournaments; ++i)
+        ASSERT_EQ(nameAt(i), "CUP " + std::to_string(kTournaments - i)) << "row " << i;
+    layout.scrollBy(1e6f);
+    game.advanceFrames(1);
+    const platform::Rect box = platform::canvasRectOf(game.object("PtPanelContent"));
+    const platform::Rect oldest = platform::canvasRectOf(list.child(kTournaments - 1)->gameObject());
+    EXPECT_LE(oldest.max.y, box.max.y + 0.5f) << "the oldest row can be scrolled into view";
+    EXPECT_GE(oldest.min.y, box.min.y);
+}
+
+} // namespace
