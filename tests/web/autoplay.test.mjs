@@ -2,43 +2,16 @@
 // exactly as the headless program built from the same code plays it.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { existsSync } from "node:fs";
 import { join } from "node:path";
-import { closeServedBrowser, dist, openServedBrowser } from "./browser.mjs";
+import { autoplayLines as linesIn, closeServedBrowser, dist, headlessLines as linesOf, openServedBrowser } from "./browser.mjs";
 
 const seed = 7;
 let server, url, browser, profile;
 before(async () => ({ server, url, profile, browser } = await openServedBrowser()));
 after(() => closeServedBrowser({ server, browser, profile }));
-
-// The page's lines once its summary is written, and what its console said.
-async function autoplayLines(query) {
-  const page = await browser.newPage();
-  const consoleLines = [];
-  page.on("console", (m) => consoleLines.push(m.text()));
-  await page.goto(url + query);
-  await page.waitForFunction(() => document.getElementById("lines").textContent.includes("summary:"), {
-    timeout: 240000,
-    polling: 500,
-  });
-  const lines = (await page.$eval("#lines", (e) => e.textContent)).trim().split("\n");
-  await page.close();
-  return { lines, consoleLines };
-}
-
-// The headless program's lines for the same seed: the same code compiled to WebAssembly, run by Node.
-function headlessLines(program, extra = []) {
-  const folder = mkdtempSync(join(tmpdir(), "dodgeball-headless-"));
-  try {
-    const out = execFileSync(program[0], [...program.slice(1), "--headless", "--seed", String(seed), "--stages", "1",
-      "--save", join(folder, "progress.db"), ...extra], { encoding: "utf8" });
-    return out.trim().split("\n");
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-}
+const autoplayLines = (query) => linesIn(browser, url + query);
+const headlessLines = (program) => linesOf(program, seed);
 
 describe("autoplay in the page", () => {
   test("a seeded stage plays to its end twice with the same lines, as the headless program plays it", async () => {

@@ -1,18 +1,64 @@
-// Starts the built page on a loopback server and Debian's chromium, headless, with a profile of its own.
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+// Starts the built page on a loopback server and a browser with a profile of its own: Debian's chromium
+// (headless) unless told otherwise, or Firefox ESR or WebKitGTK's MiniBrowser, each in a real window on the
+// display (their headless modes here have no WebGL 2).
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../scripts/serve-web.mjs";
+import { launchWebKit, miniBrowser } from "./webkit.mjs";
 
 export const dist = resolve(process.env.DODGEBALL_WEB_DIST ?? "build-web/dist");
 const chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
+const firefox = process.env.FIREFOX ?? "/usr/bin/firefox-esr";
+const phoneSized = { width: 450, height: 800, deviceScaleFactor: 1 };
 
-// The flags keep the browser to itself: no updates, sync or other traffic, WebGL2 in software.
-function flags(profile) {
+// The engines the game is tested in, and why a case cannot run where it cannot. `input`: what a finger on
+// the screen reaches the page as. Firefox on a desktop without a touch screen refuses WebDriver's touch
+// actions, so its finger is the mouse; WebKitGTK takes them but gives them to the page as mouse events.
+export const engines = {
+  chromium: { title: "Chromium", program: chromium, package: "chromium", input: "touch" },
+  firefox: {
+    title: "Firefox ESR",
+    program: firefox,
+    package: "firefox-esr",
+    input: "mouse",
+    display: true,
+    noSoundOutput: "Firefox opens no sound output on a machine without a sound card, so its Web Audio never runs",
+  },
+  webkit: {
+    title: "WebKitGTK",
+    program: miniBrowser,
+    package: "webkit2gtk-driver",
+    input: "touch actions, given to the page as mouse events",
+    display: true,
+    // MiniBrowser under WebDriver keeps its storage in an ephemeral session, which ends with the browser.
+    noRestart: "MiniBrowser under WebDriver keeps the site's storage only as long as the browser runs",
+  },
+};
+
+// The engines asked for (DODGEBALL_ENGINES=chromium,firefox), all of them by default.
+export const enginesToTest = (process.env.DODGEBALL_ENGINES ?? Object.keys(engines).join(","))
+  .split(",")
+  .filter(Boolean);
+
+// Why an engine cannot run here, or null when it can.
+export function missingEngine(name) {
+  const engine = engines[name];
+  if (!engine) return `no engine called ${name}`;
+  if (!existsSync(engine.program)) return `${engine.program} is missing (scripts/setup installs ${engine.package})`;
+  if (engine.display && !process.env.DISPLAY) return `${engine.title} needs a display for WebGL 2 (scripts/run-web-tests starts one)`;
+  return null;
+}
+
+// The flags keep the browser to itself: no updates, sync or other traffic, WebGL2 in software. Sound waits for
+// the first touch, as on a phone (headless Chromium would otherwise start it at once).
+function flags(profile, webgl) {
   const list = [
     "--headless=new",
-    "--use-angle=swiftshader",
+    "--autoplay-policy=user-gesture-required",
+    webgl ? "--use-angle=swiftshader" : "--disable-3d-apis",
     "--enable-unsafe-swiftshader",
     "--disable-background-networking",
     "--disable-component-update",
@@ -39,21 +85,41 @@ export async function startServer() {
   return serve(dist, "127.0.0.1", 0);
 }
 
-export async function launch(profile) {
-  return puppeteer.launch({
-    executablePath: chromium,
-    args: flags(profile),
-    defaultViewport: { width: 450, height: 800, deviceScaleFactor: 1 },
-    headless: true,
-  });
+// A browser of `engine` on `profile`; `webgl: false` has WebGL switched off in its settings. The browser's
+// `engine` names it. WebKitGTK's keeps nothing in the profile (see engines.webkit.noRestart).
+export async function launch(profile, { engine = "chromium", webgl = true } = {}) {
+  let browser;
+  if (engine === "chromium") {
+    browser = await puppeteer.launch({
+      executablePath: chromium,
+      args: flags(profile, webgl),
+      defaultViewport: phoneSized,
+      headless: true,
+    });
+  } else if (engine === "firefox") {
+    browser = await puppeteer.launch({
+      browser: "firefox",
+      executablePath: firefox,
+      userDataDir: profile,
+      headless: false,
+      defaultViewport: phoneSized,
+      extraPrefsFirefox: { "webgl.disabled": !webgl, "media.volume_scale": "0.0" },
+    });
+  } else if (engine === "webkit") {
+    browser = await launchWebKit({ webgl, viewport: phoneSized });
+  } else {
+    throw new Error(`no engine called ${engine}`);
+  }
+  browser.engine = engine;
+  return browser;
 }
 
 // A test file's served game and one browser on a profile of its own: made before the file's tests, ended
 // after them.
-export async function openServedBrowser() {
+export async function openServedBrowser(options) {
   const { server, url } = await startServer();
   const profile = newProfile();
-  return { server, url, profile, browser: await launch(profile) };
+  return { server, url, profile, browser: await launch(profile, options) };
 }
 
 export async function closeServedBrowser({ server, browser, profile }) {
@@ -157,11 +223,26 @@ export async function waitUntilSeen(page, what, timeout = 20000) {
   }
 }
 
+// What a finger on the screen is in this page's engine: puppeteer's touchscreen, or in Firefox (which
+// refuses touch actions here) the mouse, pressed, moved and let go as a finger would be.
+export function finger(page) {
+  if (page.browser().engine !== "firefox") return page.touchscreen;
+  return {
+    touchStart: async (x, y) => {
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+    },
+    touchMove: (x, y) => page.mouse.move(x, y),
+    touchEnd: () => page.mouse.up(),
+  };
+}
+
 // A tap as a finger gives it: down, a frame or two held, up, on the same spot.
 export async function tap(page, point) {
-  await page.touchscreen.touchStart(point.x, point.y);
+  const touch = finger(page);
+  await touch.touchStart(point.x, point.y);
   await frames(page, 3);
-  await page.touchscreen.touchEnd();
+  await touch.touchEnd();
   await frames(page, 3);
 }
 
@@ -223,14 +304,15 @@ export async function passConsent(page) {
 // player would, up to three times; the ball is looked for every frame, since under load it can be caught
 // back within a few.
 export async function throwFrom(page, holder) {
+  const touch = finger(page);
   for (let attempt = 0; attempt < 3; ++attempt) {
     const start = { x: holder.x, y: holder.y - 60 };
-    await page.touchscreen.touchStart(start.x, start.y);
+    await touch.touchStart(start.x, start.y);
     for (let i = 1; i <= 15; ++i) {
-      await page.touchscreen.touchMove(start.x + i, start.y - i * 8);
+      await touch.touchMove(start.x + i, start.y - i * 8);
       await frames(page, 1);
     }
-    await page.touchscreen.touchEnd();
+    await touch.touchEnd();
     for (let i = 0; i < 120; ++i) {
       await frames(page, 1);
       const now = await seen(page, "holder");
@@ -239,4 +321,33 @@ export async function throwFrom(page, holder) {
     }
   }
   return false;
+}
+
+// A seeded game playing itself in a new page of `browser`: its lines once its summary is written, and what
+// its console said (nothing, in an engine whose driver does not pass the console on).
+export async function autoplayLines(browser, address) {
+  const page = await browser.newPage();
+  const consoleLines = [];
+  page.on("console", (m) => consoleLines.push(m.text()));
+  await page.goto(address);
+  await page.waitForFunction(() => document.getElementById("lines").textContent.includes("summary:"), {
+    timeout: 240000,
+    polling: 500,
+  });
+  const lines = (await page.$eval("#lines", (e) => e.textContent)).trim().split("\n");
+  await page.close();
+  return { lines, consoleLines };
+}
+
+// The headless program's lines for a seed and one stage; `program` is its command (the native build, or the
+// browser build's WebAssembly run by Node).
+export function headlessLines(program, seed, extra = []) {
+  const folder = mkdtempSync(join(tmpdir(), "dodgeball-headless-"));
+  try {
+    const out = execFileSync(program[0], [...program.slice(1), "--headless", "--seed", String(seed), "--stages", "1",
+      "--save", join(folder, "progress.db"), ...extra], { encoding: "utf8" });
+    return out.trim().split("\n");
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
