@@ -7,7 +7,7 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { drawIcon, encodePng, iconSet } from './icons.mjs';
+import { drawIcon, drawLaunchImage, encodePng, iconSet, launchScreens } from './icons.mjs';
 import { readPalette } from './palette.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -66,6 +66,16 @@ export function versionOf(described) {
     return sha256(lines.join('')).slice(0, 16);
 }
 
+// The launch images take a second or two to draw and only change with the palette, so one process (the
+// tests build many folders) draws each once.
+const launchImages = new Map();
+function launchImage({ width, height, ratio }, palette) {
+    const key = JSON.stringify([width * ratio, height * ratio, palette]);
+    if (!launchImages.has(key))
+        launchImages.set(key, encodePng(width * ratio, drawLaunchImage(width * ratio, height * ratio, palette), height * ratio));
+    return launchImages.get(key);
+}
+
 export function buildPwa(dist, { world = path.join(here, '../../../data/world.json') } = {}) {
     if (!fs.existsSync(path.join(dist, 'index.html'))) throw new Error(`${dist} has no index.html`);
     const palette = readPalette(world);
@@ -77,6 +87,7 @@ export function buildPwa(dist, { world = path.join(here, '../../../data/world.js
         const png = encodePng(icon.size, drawIcon(icon.size, palette, icon));
         fs.writeFileSync(path.join(dist, icon.file), png);
     }
+    for (const screen of launchScreens) fs.writeFileSync(path.join(dist, screen.file), launchImage(screen, palette));
     fs.writeFileSync(path.join(dist, 'manifest.webmanifest'), JSON.stringify(manifestFor(palette), null, 2) + '\n');
 
     const gameFiles = describe(dist, listFiles(dist).filter((f) => f !== workerFile && f !== buildFile));

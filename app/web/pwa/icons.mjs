@@ -69,15 +69,15 @@ function chunk(type, data) {
     return Buffer.concat([length, body, crc]);
 }
 
-// An 8-bit RGBA PNG of square straight pixels.
-export function encodePng(size, pixels) {
+// An 8-bit RGBA PNG of straight pixels, square unless given a height.
+export function encodePng(size, pixels, height = size) {
     const header = Buffer.alloc(13);
     header.writeUInt32BE(size, 0);
-    header.writeUInt32BE(size, 4);
+    header.writeUInt32BE(height, 4);
     header.set([8, 6, 0, 0, 0], 8);
     const stride = size * 4;
-    const raw = Buffer.alloc((stride + 1) * size);
-    for (let row = 0; row < size; ++row) pixels.copy(raw, row * (stride + 1) + 1, row * stride, (row + 1) * stride);
+    const raw = Buffer.alloc((stride + 1) * height);
+    for (let row = 0; row < height; ++row) pixels.copy(raw, row * (stride + 1) + 1, row * stride, (row + 1) * stride);
     return Buffer.concat([
         Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
         chunk('IHDR', header),
@@ -95,3 +95,33 @@ export const iconSet = [
     { file: 'icons/maskable-512.png', size: 512, purpose: 'maskable', artScale: 0.8 },
     { file: 'icons/apple-touch-icon.png', size: 180, purpose: 'apple', artScale: 0.9 },
 ];
+
+// The screens an iPhone shows a home-screen app's launch image on, in CSS pixels and their pixel ratio, held
+// upright: iOS shows one only where its size is exactly the screen's, and a blank screen otherwise. The
+// page links each (index.html) with the media query that names its screen.
+export const launchScreens = [
+    { width: 440, height: 956, ratio: 3 },
+    { width: 430, height: 932, ratio: 3 },
+    { width: 428, height: 926, ratio: 3 },
+    { width: 414, height: 896, ratio: 3 },
+    { width: 414, height: 896, ratio: 2 },
+    { width: 414, height: 736, ratio: 3 },
+    { width: 402, height: 874, ratio: 3 },
+    { width: 393, height: 852, ratio: 3 },
+    { width: 390, height: 844, ratio: 3 },
+    { width: 375, height: 812, ratio: 3 },
+    { width: 375, height: 667, ratio: 2 },
+].map((screen) => ({ ...screen, file: `icons/launch-${screen.width * screen.ratio}x${screen.height * screen.ratio}.png` }));
+
+// A launch image: the icon's picture, a third of the screen's width, on the background the loading screen
+// then shows, so the start goes from one to the other without a flash.
+export function drawLaunchImage(width, height, palette) {
+    const background = palette.background.match(/[0-9a-f]{2}/gi).map((hex) => parseInt(hex, 16));
+    const pixels = Buffer.alloc(width * height * 4, Buffer.from([...background, 255]));
+    const size = Math.round(width / 3);
+    const icon = drawIcon(size, palette);
+    const left = Math.round((width - size) / 2);
+    const top = Math.round((height - size) / 2);
+    for (let row = 0; row < size; ++row) icon.copy(pixels, ((top + row) * width + left) * 4, row * size * 4, (row + 1) * size * 4);
+    return pixels;
+}

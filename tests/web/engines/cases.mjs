@@ -28,6 +28,7 @@ import {
   throwFrom,
   waitUntilSeen,
 } from "../browser.mjs";
+import { launchScreens } from "../../../app/web/pwa/icons.mjs";
 
 const seed = 7;
 const screenshots = join(dist, "..", "screenshots");
@@ -99,7 +100,7 @@ export function engineCases(name) {
       assert.ok(notice.colours >= 30, `the notice has ${notice.colours} colours`);
     });
 
-    test("the page names the home-screen app and its icon, and keeps the stage inside the safe areas", async () => {
+    test("the page names the home-screen app, its icon and launch images, and keeps the stage inside the safe areas", async () => {
       const app = await page.evaluate(async () => {
         const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content;
         const icon = new Image();
@@ -125,6 +126,22 @@ export function engineCases(name) {
         stageInside: true,
       });
       assert.match(app.viewport, /viewport-fit=cover/);
+      // A launch image for each screen it names, at that screen's exact size in pixels.
+      const launchImages = await page.evaluate(async () =>
+        Promise.all(
+          [...document.querySelectorAll('link[rel="apple-touch-startup-image"]')].map(async (link) => {
+            const image = new Image();
+            image.src = link.href;
+            await image.decode();
+            const [width, height, ratio] = link.media.match(/\d+/g).map(Number);
+            return { width, height, ratio, pixels: [image.naturalWidth, image.naturalHeight] };
+          }),
+        ),
+      );
+      assert.deepEqual(
+        launchImages,
+        launchScreens.map(({ width, height, ratio }) => ({ width, height, ratio, pixels: [width * ratio, height * ratio] })),
+      );
     });
 
     test(`the consent taps reach the menu, and the first tap starts the sound (by ${engine.input})`, async (t) => {
