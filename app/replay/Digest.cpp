@@ -95,16 +95,17 @@ uint64_t StateDigester::ball() const {
 StateDigest StateDigester::full() {
     StateDigest digest;
     Hash store;
-    for (const auto& [key, value] : world_.store().entries()) {
-        store.text(key);
-        if (const auto* number = std::get_if<int64_t>(&value)) {
-            store.number(uint64_t{0});
-            store.number(static_cast<uint64_t>(*number));
-        } else {
-            store.number(uint64_t{1});
-            store.text(std::get<std::string>(value));
-        }
-    }
+    world_.store().forEachEntry(
+        [&store](const std::string& key, const std::variant<int64_t, std::string>& value) {
+            store.text(key);
+            if (const auto* number = std::get_if<int64_t>(&value)) {
+                store.number(uint64_t{0});
+                store.number(static_cast<uint64_t>(*number));
+            } else {
+                store.number(uint64_t{1});
+                store.text(std::get<std::string>(value));
+            }
+        });
     digest.store = store.value();
     digest.bodies = bodies();
     digest.ball = ball();

@@ -17,7 +17,10 @@ enum class RecordTag : uint8_t { StartingSave = 1, Frame = 2, Checkpoint = 3, En
 inline constexpr size_t kMaxTextBytes = 4096;
 inline constexpr size_t kMaxBlockBytes = 1u << 20;
 inline constexpr size_t kMaxEventsPerFrame = 256;
-inline constexpr size_t kMaxStoredValues = 100000;
+// The starting save is the whole progress, a history of a few hundred thousand tournaments included: it
+// has the first block to itself, which may be this much larger than the others.
+inline constexpr size_t kMaxStoredValues = 1'000'000;
+inline constexpr size_t kMaxStartingSaveBlockBytes = 64u << 20;
 
 // Frames are written against the one before them; the first against this.
 Frame firstReferenceFrame(const Header& header);

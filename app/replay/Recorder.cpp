@@ -10,8 +10,9 @@ namespace replay {
 
 std::vector<StoredValue> startingSaveOf(const platform::KeyValueStore& store) {
     std::vector<StoredValue> values;
-    for (const auto& [key, value] : store.entries())
+    store.forEachEntry([&values](const std::string& key, const std::variant<int64_t, std::string>& value) {
         values.push_back({key, value});
+    });
     return values;
 }
 

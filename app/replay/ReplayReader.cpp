@@ -211,10 +211,10 @@ ReadResult readReplay(std::span<const uint8_t> bytes, const ReadLimits& limits) 
     while (!blocks.atEnd() && !parser.stopped()) {
         const uint64_t length = blocks.varint();
         const uint32_t crc = blocks.u32();
-        if (blocks.failed() || length > kMaxBlockBytes + 64 || length > blocks.left()) {
+        const uint64_t longest = parser.sawSave() ? kMaxBlockBytes + 64 : kMaxStartingSaveBlockBytes;
+        if (blocks.failed() || length > longest || length > blocks.left()) {
             // Only a file that stops early may end inside a block; that block is lost, the rest is kept.
-            if (inflated.streamEnded || length > kMaxBlockBytes + 64)
-                return refused("a block in it is damaged");
+            if (inflated.streamEnded || length > longest) return refused("a block in it is damaged");
             break;
         }
         ByteCursor block = blocks.take(static_cast<size_t>(length));

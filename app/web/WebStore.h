@@ -25,6 +25,7 @@ class WebStore : public platform::KeyValueStore {
     // False when the file could not be committed, or when the browser refused the last copy.
     bool flush() override;
     platform::StoredValues entries() const override { return file_.entries(); }
+    void forEachEntry(const EntryVisit& visit) const override { file_.forEachEntry(visit); }
 
     const platform::SqliteStore& file() const { return file_; }
     // The file takes its flushes and the browser took the last copy (or is still taking it).

@@ -3,6 +3,7 @@
 // write before it durable, all together or not at all.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ class KeyValueStore {
     virtual bool flush() = 0; // false: nothing was made durable
     // Every key with what reads answer for it now (a replay starts from these and digests them).
     virtual StoredValues entries() const = 0;
+    // The same, in key order, handed over one by one instead of copied: a long history is large, and a
+    // recording digests the store every two seconds.
+    using EntryVisit = std::function<void(const std::string& key, const std::variant<int64_t, std::string>&)>;
+    virtual void forEachEntry(const EntryVisit& visit) const {
+        for (const auto& [key, value] : entries())
+            visit(key, value);
+    }
 };
 
 } // namespace platform

@@ -42,4 +42,9 @@ bool MemoryStore::flush() {
     return true;
 }
 
+void MemoryStore::forEachEntry(const EntryVisit& visit) const {
+    for (const auto& [key, value] : values_)
+        visit(key, value);
+}
+
 } // namespace platform

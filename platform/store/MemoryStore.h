@@ -22,6 +22,7 @@ class MemoryStore : public KeyValueStore {
     void deleteKey(std::string_view key) override;
     bool flush() override;
     StoredValues entries() const override { return values_; }
+    void forEachEntry(const EntryVisit& visit) const override;
     int flushCount() const { return flushes_; }
     const StoredValues& values() const { return values_; }
 

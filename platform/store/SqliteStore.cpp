@@ -94,6 +94,8 @@ bool SqliteStore::flush() {
 
 StoredValues SqliteStore::entries() const { return impl_->values.entries(); }
 
+void SqliteStore::forEachEntry(const EntryVisit& visit) const { impl_->values.forEachEntry(visit); }
+
 bool SqliteStore::onDisk() const { return impl_->connection != nullptr; }
 
 bool SqliteStore::inUse() const { return impl_->inUse; }

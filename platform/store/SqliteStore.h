@@ -40,6 +40,7 @@ class SqliteStore : public KeyValueStore {
     // when saving starts failing, and another when it works again.
     bool flush() override;
     StoredValues entries() const override;
+    void forEachEntry(const EntryVisit& visit) const override;
 
     const std::string& path() const { return path_; }
     bool onDisk() const; // false when the file could not be opened (values live in memory only)

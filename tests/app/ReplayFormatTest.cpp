@@ -274,3 +274,22 @@ TEST(ReplayFormat, WhatAFileCostsToReadGrowsWithItsSize) {
     ASSERT_TRUE(read.recording) << honest.size() << " bytes: " << read.error;
     EXPECT_EQ(read.recording->frames.size(), 300'000u);
 }
+
+// The starting save is the whole progress: a run recorded on a history of 200,000 tournaments plays back.
+TEST(ReplayFormat, AStartingSaveWithALongHistoryReadsBack) {
+    std::vector<StoredValue> save = kSave;
+    for (int n = 1; n <= 200'000; ++n) {
+        save.push_back(
+            {"PTname" + std::to_string(n), std::string("OLYMPIC CUP ") + std::to_string(2020 + n)});
+        save.push_back({"PTplace" + std::to_string(n), int64_t{1 + n % 16}});
+    }
+    MemorySink sink;
+    ReplayWriter writer(sink, sampleHeader(), save);
+    for (const Frame& frame : sampleFrames())
+        writer.frame(frame);
+    writer.finish();
+    const ReadResult read = readReplay(sink.bytes);
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_TRUE(read.recording->startingSave == save);
+    EXPECT_EQ(read.recording->frames.size(), sampleFrames().size());
+}
