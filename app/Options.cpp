@@ -32,6 +32,8 @@ const char* usageText() {
            "  --replay FILE        play the replay in FILE back (headless: as fast as it goes) and say "
            "whether\n"
            "                       it was the same game: exit 0, 3 where the runs part, 2 for a bad file\n"
+           "  --data DIR           play with the data files in DIR (tuning.json, levels.json, ...), each in\n"
+           "                       place of the shipped file of its name: a designer's what-if\n"
            "  --quiet              headless: print the summary only\n"
            "  --help               this text\n"
            "  --version            the game's version\n";
@@ -77,7 +79,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             o.seed = n;
-        } else if (a == "--save" || a == "--screenshot" || a == "--record" || a == "--replay") {
+        } else if (a == "--save" || a == "--screenshot" || a == "--record" || a == "--replay" ||
+                   a == "--data") {
             const std::string* v = value(a.c_str());
             if (!v) return parsed;
             // An empty file name would quietly mean the player's own save.
@@ -88,6 +91,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             std::string& path = a == "--save"     ? o.savePath
                                 : a == "--record" ? o.recordPath
                                 : a == "--replay" ? o.replayPath
+                                : a == "--data"   ? o.dataDir
                                                   : o.screenshotPath;
             path = *v;
         } else {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<int> frames; // with --screenshot: frames to draw first
     std::string recordPath;    // write a replay of the run here
     std::string replayPath;    // play this replay instead of a new run
+    std::string dataDir;       // what-if data files, each in place of the shipped one of its name
 };
 
 struct ParsedOptions {

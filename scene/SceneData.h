@@ -32,7 +32,6 @@ inline constexpr int kMinimumDodgeNumber = 3;
 
 // Indexed by level number; entry 0 is never read but keeps the tables aligned with Lvl.
 struct LevelTables {
-    std::string source; // the file the tables were read from, as faults name it
     std::vector<std::string> TournamentNameTextBox;
     std::vector<std::string> StageNameTextBox;
     std::vector<int> ChanseDodgeIntBox;
@@ -85,7 +84,13 @@ struct Tuning {
 
 using AnimatorDefinitions = std::map<std::string, std::shared_ptr<const platform::AnimatorDefinition>>;
 
+// Where each file was read from, as faults name it: "data/tuning.json", or a what-if file as given.
+struct DataSources {
+    std::string levels, world, tuning, animators;
+};
+
 struct SceneData {
+    DataSources sources;
     LevelTables levels;
     std::vector<std::string> TeamEnemyNameBox;
     std::vector<TeamColour> teamColours;
@@ -106,24 +111,33 @@ inline constexpr const char* kWorldFile = "data/world.json";
 inline constexpr const char* kTuningFile = "data/tuning.json";
 inline constexpr const char* kAnimatorsFile = "data/animators.json";
 
-// The four files' texts, for loading from somewhere other than the data folder (tests).
-struct SceneDataTexts {
-    std::string levels, world, tuning, animators;
-    std::string levelsName = kLevelsFile; // how faults in the levels text name its file
-
-    struct File {
-        std::string name; // in the data folder: "levels.json"
-        std::string path; // where it was read from, as faults name it
-        const std::string* text;
-    };
-    std::vector<File> files() const; // in name order
+// One data file as read: its name in the data folder, where it was read from (as faults name it) and its
+// text.
+struct DataText {
+    std::string name;
+    std::string path;
+    std::string text;
 };
 
-// Reads and checks the four files of `dataDir`; throws SceneDataError on a missing file, bad JSON or any
-// fault of findSceneDataFaults. A non-empty `levelsFile` is read in place of the folder's levels table
-// (a what-if table that leaves data/ untouched) and is checked the same way, faults naming it.
-SceneData loadSceneData(const std::string& dataDir, const std::string& levelsFile = "");
-SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string& levelsFile = "");
+// The files' texts, for loading from somewhere other than the data folder (tests) and for digests.
+struct SceneDataTexts {
+    DataText animators{"animators.json", kAnimatorsFile, {}};
+    DataText levels{"levels.json", kLevelsFile, {}};
+    DataText tuning{"tuning.json", kTuningFile, {}};
+    DataText world{"world.json", kWorldFile, {}};
+    std::vector<const DataText*> files() const; // in name order
+};
+
+// Reads the files of the shipped data folder `dataDir`. A non-empty `whatIfDir` holds what-if files: each
+// one there is read in place of the shipped file of the same name (a JSON file there that is no data
+// file's name is refused, so a misspelt name is not silently ignored). A non-empty `levelsFile` is read in
+// place of the levels table. Faults name the file read. Throws SceneDataError.
+SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string& levelsFile = "",
+                                  const std::string& whatIfDir = "");
+// Reads (as readSceneDataTexts) and checks; throws SceneDataError on a missing file, bad JSON or any fault
+// of findSceneDataFaults.
+SceneData loadSceneData(const std::string& dataDir, const std::string& levelsFile = "",
+                        const std::string& whatIfDir = "");
 SceneData parseSceneData(const SceneDataTexts& texts); // parses and checks
 // The shipped data (DODGEBALL_DATA_DIR), read and checked once per program on first use, for the tests and
 // benchmarks that build many scenes; throws as loadSceneData does.

@@ -41,8 +41,7 @@ void checkLength(Faults& faults, const std::string& file, const char* table, con
                              std::to_string(kLevelTableLength) + " (entry 0 and levels 1 to 40)");
 }
 
-void checkLevels(const LevelTables& levels, Faults& faults) {
-    const std::string file = levels.source.empty() ? kLevelsFile : levels.source;
+void checkLevels(const LevelTables& levels, const std::string& file, Faults& faults) {
     checkLength(faults, file, "TournamentNameTextBox", levels.TournamentNameTextBox);
     checkLength(faults, file, "StageNameTextBox", levels.StageNameTextBox);
     checkLength(faults, file, "ChanseDodgeIntBox", levels.ChanseDodgeIntBox);
@@ -72,87 +71,83 @@ void checkLevels(const LevelTables& levels, Faults& faults) {
 }
 
 void checkWorld(const SceneData& data, Faults& faults) {
+    const std::string& file = data.sources.world;
     std::set<std::string> names;
     for (size_t i = 0; i < data.TeamEnemyNameBox.size(); ++i) {
         if (data.TeamEnemyNameBox[i].empty())
-            faults.add(kWorldFile, "opponentTeamNames[" + std::to_string(i) + "] is empty");
+            faults.add(file, "opponentTeamNames[" + std::to_string(i) + "] is empty");
         else
             names.insert(data.TeamEnemyNameBox[i]);
     }
     if (names.size() < 2)
-        faults.add(kWorldFile,
-                   "opponentTeamNames needs at least two different names: the opponents' name is drawn "
-                   "again while it equals the player's team name");
+        faults.add(file, "opponentTeamNames needs at least two different names: the opponents' name is drawn "
+                         "again while it equals the player's team name");
     if (data.teamColours.size() != static_cast<size_t>(kColourCount))
-        faults.add(kWorldFile,
-                   "teamColours has " + std::to_string(data.teamColours.size()) + " entries, needs 9");
+        faults.add(file, "teamColours has " + std::to_string(data.teamColours.size()) + " entries, needs 9");
     if (data.garmentColours.size() != static_cast<size_t>(kColourCount))
-        faults.add(kWorldFile,
+        faults.add(file,
                    "garmentColours has " + std::to_string(data.garmentColours.size()) + " entries, needs 9");
     if (data.stadiumColours.size() != static_cast<size_t>(kStadiumColourCount))
-        faults.add(kWorldFile,
+        faults.add(file,
                    "stadiumColours has " + std::to_string(data.stadiumColours.size()) + " entries, needs 5");
     if (data.UnlockerGroup.size() != kMeterNames.size())
-        faults.add(kWorldFile, "unlockerGroup has " + std::to_string(data.UnlockerGroup.size()) +
-                                   " entries, needs the five garment categories");
+        faults.add(file, "unlockerGroup has " + std::to_string(data.UnlockerGroup.size()) +
+                             " entries, needs the five garment categories");
     std::set<std::string> seen;
     for (size_t i = 0; i < data.UnlockerGroup.size(); ++i) {
         const std::string& name = data.UnlockerGroup[i];
         const bool known = std::find(kMeterNames.begin(), kMeterNames.end(), name) != kMeterNames.end();
         if (!known)
-            faults.add(kWorldFile,
-                       "unlockerGroup[" + std::to_string(i) + "] \"" + name +
-                           "\" is not one of Shorts, Shirt, Shoes, Hat, Gloves: it would never open");
+            faults.add(file, "unlockerGroup[" + std::to_string(i) + "] \"" + name +
+                                 "\" is not one of Shorts, Shirt, Shoes, Hat, Gloves: it would never open");
         else if (!seen.insert(name).second)
-            faults.add(kWorldFile, "unlockerGroup[" + std::to_string(i) + "] repeats \"" + name + "\"");
+            faults.add(file, "unlockerGroup[" + std::to_string(i) + "] repeats \"" + name + "\"");
     }
 }
 
-void checkPositive(Faults& faults, const char* name, float value) {
-    if (!(value > 0.0f))
-        faults.add(kTuningFile, std::string(name) + " must be above 0, is " + formatNumber(value));
+void checkPositive(Faults& faults, const std::string& file, const char* name, float value) {
+    if (!(value > 0.0f)) faults.add(file, std::string(name) + " must be above 0, is " + formatNumber(value));
 }
 
 // Above 1 a ball would come off every bounce faster than it came; friction below 0 would push it on.
-void checkSurface(Faults& faults, const char* name, const Surface& surface) {
+void checkSurface(Faults& faults, const std::string& file, const char* name, const Surface& surface) {
     if (!(surface.bounciness >= 0.0f && surface.bounciness <= 1.0f))
-        faults.add(kTuningFile, std::string(name) + ".bounciness must lie between 0 and 1, is " +
-                                    formatNumber(surface.bounciness));
+        faults.add(file, std::string(name) + ".bounciness must lie between 0 and 1, is " +
+                             formatNumber(surface.bounciness));
     if (!(surface.friction >= 0.0f && surface.friction <= 2.0f))
-        faults.add(kTuningFile, std::string(name) + ".friction must lie between 0 and 2, is " +
-                                    formatNumber(surface.friction));
+        faults.add(file, std::string(name) + ".friction must lie between 0 and 2, is " +
+                             formatNumber(surface.friction));
 }
 
-void checkTuning(const Tuning& tuning, Faults& faults) {
-    checkPositive(faults, "physicsStep", tuning.physicsStep);
+void checkTuning(const Tuning& tuning, const std::string& file, Faults& faults) {
+    checkPositive(faults, file, "physicsStep", tuning.physicsStep);
     if (tuning.physicsStep > 0.1f)
-        faults.add(kTuningFile, "physicsStep " + formatNumber(tuning.physicsStep) + " is above 0.1 s");
-    checkPositive(faults, "ballMass", tuning.ballMass);
-    checkPositive(faults, "fakeBallMass", tuning.fakeBallMass);
-    checkSurface(faults, "ballSurface", tuning.ballSurface);
-    checkSurface(faults, "courtSurface", tuning.courtSurface);
-    checkPositive(faults, "SpeedZn", tuning.SpeedZn);
-    checkPositive(faults, "SpeedConst", tuning.SpeedConst);
-    checkPositive(faults, "SpeedKof", tuning.SpeedKof);
-    checkPositive(faults, "SpeedKofValueSpeed", tuning.SpeedKofValueSpeed);
-    checkPositive(faults, "SpeedFairIndicator", tuning.SpeedFairIndicator);
+        faults.add(file, "physicsStep " + formatNumber(tuning.physicsStep) + " is above 0.1 s");
+    checkPositive(faults, file, "ballMass", tuning.ballMass);
+    checkPositive(faults, file, "fakeBallMass", tuning.fakeBallMass);
+    checkSurface(faults, file, "ballSurface", tuning.ballSurface);
+    checkSurface(faults, file, "courtSurface", tuning.courtSurface);
+    checkPositive(faults, file, "SpeedZn", tuning.SpeedZn);
+    checkPositive(faults, file, "SpeedConst", tuning.SpeedConst);
+    checkPositive(faults, file, "SpeedKof", tuning.SpeedKof);
+    checkPositive(faults, file, "SpeedKofValueSpeed", tuning.SpeedKofValueSpeed);
+    checkPositive(faults, file, "SpeedFairIndicator", tuning.SpeedFairIndicator);
     if (tuning.SpeedKof > 1.0f)
-        faults.add(kTuningFile,
+        faults.add(file,
                    "SpeedKof " + formatNumber(tuning.SpeedKof) + " is above 1: the camera would overshoot");
     if (tuning.cameraFieldOfView < 10.0f || tuning.cameraFieldOfView > 120.0f)
-        faults.add(kTuningFile, "cameraFieldOfView must lie between 10 and 120 degrees");
+        faults.add(file, "cameraFieldOfView must lie between 10 and 120 degrees");
     const std::string& url = tuning.privacyPolicyUrl;
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
-        faults.add(kTuningFile, "privacyPolicyUrl must be an http or https address");
+        faults.add(file, "privacyPolicyUrl must be an http or https address");
     for (const char* name : kLayerNames)
-        if (!tuning.layers.contains(name)) faults.add(kTuningFile, std::string("layers has no ") + name);
+        if (!tuning.layers.contains(name)) faults.add(file, std::string("layers has no ") + name);
     for (const auto& [name, number] : tuning.layers)
         if (number < 0 || number > 31)
-            faults.add(kTuningFile, "layer " + name + " is " + std::to_string(number) + ", outside 0 to 31");
+            faults.add(file, "layer " + name + " is " + std::to_string(number) + ", outside 0 to 31");
     for (const auto& [a, b] : tuning.touching)
         for (const std::string& name : {a, b})
-            if (!tuning.layers.contains(name))
-                faults.add(kTuningFile, "touching names an unknown layer " + name);
+            if (!tuning.layers.contains(name)) faults.add(file, "touching names an unknown layer " + name);
 }
 
 // What each controller must offer the game: parameters it sets, and operations it waits for.
@@ -209,40 +204,40 @@ const platform::AnimationEvent* findEvent(const platform::AnimatorDefinition& de
 
 // A failed dodge re-aims a throw only while the ball is still in the hand, so the opponent's clip must ask
 // its target to dodge before it lets go.
-void checkDodgeBeforeRelease(const platform::AnimatorDefinition& definition, Faults& faults) {
+void checkDodgeBeforeRelease(const platform::AnimatorDefinition& definition, const std::string& file,
+                             Faults& faults) {
     const platform::AnimationState* requestState = nullptr;
     const platform::AnimationState* releaseState = nullptr;
     const auto* request = findEvent(definition, "UklonAnimVoid", &requestState);
     const auto* release = findEvent(definition, "ThrowAnimVoid", &releaseState);
     if (request && release && (requestState != releaseState || request->time >= release->time))
-        faults.add(kAnimatorsFile,
-                   "OpponentCharacter: UklonAnimVoid must come before ThrowAnimVoid in the same clip");
+        faults.add(file, "OpponentCharacter: UklonAnimVoid must come before ThrowAnimVoid in the same clip");
 }
 
-void checkAnimators(const AnimatorDefinitions& animators, Faults& faults) {
+void checkAnimators(const AnimatorDefinitions& animators, const std::string& file, Faults& faults) {
     for (const ControllerNeeds& needs : controllerNeeds()) {
         const auto found = animators.find(needs.name);
         if (found == animators.end()) {
-            faults.add(kAnimatorsFile, std::string("no controller ") + needs.name);
+            faults.add(file, std::string("no controller ") + needs.name);
             continue;
         }
         const platform::AnimatorDefinition& definition = *found->second;
         const std::string unplayable = platform::findDefinitionFaults(definition);
         std::istringstream lines(unplayable);
         for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) faults.add(kAnimatorsFile, std::string(needs.name) + ": " + line);
+            if (!line.empty()) faults.add(file, std::string(needs.name) + ": " + line);
         const auto& bools = definition.boolParameters;
         const auto& floats = definition.floatParameters;
         for (const std::string& name : needs.bools)
             if (std::find(bools.begin(), bools.end(), name) == bools.end())
-                faults.add(kAnimatorsFile, std::string(needs.name) + ": no bool parameter " + name);
+                faults.add(file, std::string(needs.name) + ": no bool parameter " + name);
         for (const std::string& name : needs.floats)
             if (std::find(floats.begin(), floats.end(), name) == floats.end())
-                faults.add(kAnimatorsFile, std::string(needs.name) + ": no float parameter " + name);
+                faults.add(file, std::string(needs.name) + ": no float parameter " + name);
         for (const std::string& op : needs.events)
             if (!findEvent(definition, op))
-                faults.add(kAnimatorsFile, std::string(needs.name) + ": no clip calls " + op);
-        if (std::string(needs.name) == "OpponentCharacter") checkDodgeBeforeRelease(definition, faults);
+                faults.add(file, std::string(needs.name) + ": no clip calls " + op);
+        if (std::string(needs.name) == "OpponentCharacter") checkDodgeBeforeRelease(definition, file, faults);
     }
 }
 
@@ -250,10 +245,10 @@ void checkAnimators(const AnimatorDefinitions& animators, Faults& faults) {
 
 std::vector<std::string> findSceneDataFaults(const SceneData& data) {
     Faults faults;
-    checkLevels(data.levels, faults);
+    checkLevels(data.levels, data.sources.levels, faults);
     checkWorld(data, faults);
-    checkTuning(data.tuning, faults);
-    checkAnimators(data.animators, faults);
+    checkTuning(data.tuning, data.sources.tuning, faults);
+    checkAnimators(data.animators, data.sources.animators, faults);
     return faults.take();
 }
 

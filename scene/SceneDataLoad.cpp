@@ -1,8 +1,10 @@
 // Reading the data files. Every field a file must have is asked for by name, so a missing or mistyped one
 // is reported with its file and place rather than turning into a silent zero.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -94,7 +96,6 @@ json parse(const std::string& source, const std::string& file) {
 }
 
 void readLevels(const json& root, const std::string& file, LevelTables& levels) {
-    levels.source = file;
     const Place top{file, ""};
     const json& rows = array(member(root, "levels", top), top / "levels");
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -113,7 +114,7 @@ void readLevels(const json& root, const std::string& file, LevelTables& levels) 
 }
 
 void readWorld(const json& root, SceneData& data) {
-    const Place top{kWorldFile, ""};
+    const Place top{data.sources.world, ""};
     data.TeamEnemyNameBox = texts(member(root, "opponentTeamNames", top), top / "opponentTeamNames");
     const json& teams = array(member(root, "teamColours", top), top / "teamColours");
     for (size_t i = 0; i < teams.size(); ++i) {
@@ -145,8 +146,8 @@ Surface surfaceAt(const json& root, const char* key, const Place& top) {
     return {numberAt(surface, "bounciness", top / key), numberAt(surface, "friction", top / key)};
 }
 
-void readTuning(const json& root, Tuning& tuning) {
-    const Place top{kTuningFile, ""};
+void readTuning(const json& root, const std::string& file, Tuning& tuning) {
+    const Place top{file, ""};
     tuning.physicsStep = numberAt(root, "physicsStep", top);
     tuning.gravity = numberAt(root, "gravity", top);
     tuning.ballMass = numberAt(root, "ballMass", top);
@@ -234,8 +235,8 @@ std::shared_ptr<const platform::AnimatorDefinition> readAnimator(const json& sou
     return definition;
 }
 
-void readAnimators(const json& root, AnimatorDefinitions& animators) {
-    const Place top{kAnimatorsFile, ""};
+void readAnimators(const json& root, const std::string& file, AnimatorDefinitions& animators) {
+    const Place top{file, ""};
     if (!root.is_object()) top.fail("expected an object of controllers");
     for (const auto& [name, source] : root.items()) {
         if (name == "why") continue;
@@ -270,38 +271,55 @@ const platform::AnimatorDefinition& SceneData::animator(const std::string& name)
 
 std::shared_ptr<const platform::AnimatorDefinition> SceneData::sharedAnimator(const std::string& name) const {
     const auto found = animators.find(name);
-    if (found == animators.end())
-        throw SceneDataError(std::string(kAnimatorsFile) + ": no controller " + name);
+    if (found == animators.end()) throw SceneDataError(sources.animators + ": no controller " + name);
     return found->second;
 }
 
 int SceneData::layer(const std::string& name) const {
     const auto found = tuning.layers.find(name);
-    if (found == tuning.layers.end()) throw SceneDataError(std::string(kTuningFile) + ": no layer " + name);
+    if (found == tuning.layers.end()) throw SceneDataError(sources.tuning + ": no layer " + name);
     return found->second;
 }
 
-SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string& levelsFile) {
-    SceneDataTexts texts{readFile(levelsFile.empty() ? dataDir + "/levels.json" : levelsFile),
-                         readFile(dataDir + "/world.json"), readFile(dataDir + "/tuning.json"),
-                         readFile(dataDir + "/animators.json")};
-    if (!levelsFile.empty()) texts.levelsName = levelsFile;
-    return texts;
-}
+std::vector<const DataText*> SceneDataTexts::files() const { return {&animators, &levels, &tuning, &world}; }
 
-std::vector<SceneDataTexts::File> SceneDataTexts::files() const {
-    return {{"animators.json", kAnimatorsFile, &animators},
-            {"levels.json", levelsName, &levels},
-            {"tuning.json", kTuningFile, &tuning},
-            {"world.json", kWorldFile, &world}};
+SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string& levelsFile,
+                                  const std::string& whatIfDir) {
+    namespace fs = std::filesystem;
+    SceneDataTexts texts;
+    const std::vector<DataText*> files = {&texts.animators, &texts.levels, &texts.tuning, &texts.world};
+    if (!whatIfDir.empty()) {
+        std::error_code failure;
+        if (!fs::is_directory(whatIfDir, failure)) throw SceneDataError(whatIfDir + ": not a folder");
+        for (const fs::directory_entry& entry : fs::directory_iterator(whatIfDir, failure)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() != ".json") continue;
+            const auto same = [&name](const DataText* file) { return file->name == name; };
+            if (std::none_of(files.begin(), files.end(), same))
+                throw SceneDataError((fs::path(whatIfDir) / name).string() +
+                                     ": not the name of a data file (animators.json, levels.json, "
+                                     "tuning.json, world.json)");
+        }
+        if (failure) throw SceneDataError(whatIfDir + ": cannot be read: " + failure.message());
+    }
+    for (DataText* file : files) {
+        const fs::path whatIf = whatIfDir.empty() ? fs::path() : fs::path(whatIfDir) / file->name;
+        if (file == &texts.levels && !levelsFile.empty())
+            file->path = levelsFile;
+        else if (!whatIf.empty() && fs::exists(whatIf))
+            file->path = whatIf.string();
+        file->text = readFile(file->path == "data/" + file->name ? dataDir + "/" + file->name : file->path);
+    }
+    return texts;
 }
 
 SceneData parseSceneData(const SceneDataTexts& texts) {
     SceneData data;
-    readLevels(parse(texts.levels, texts.levelsName), texts.levelsName, data.levels);
-    readWorld(parse(texts.world, kWorldFile), data);
-    readTuning(parse(texts.tuning, kTuningFile), data.tuning);
-    readAnimators(parse(texts.animators, kAnimatorsFile), data.animators);
+    data.sources = {texts.levels.path, texts.world.path, texts.tuning.path, texts.animators.path};
+    readLevels(parse(texts.levels.text, texts.levels.path), texts.levels.path, data.levels);
+    readWorld(parse(texts.world.text, texts.world.path), data);
+    readTuning(parse(texts.tuning.text, texts.tuning.path), texts.tuning.path, data.tuning);
+    readAnimators(parse(texts.animators.text, texts.animators.path), texts.animators.path, data.animators);
     const std::vector<std::string> faults = findSceneDataFaults(data);
     if (!faults.empty()) {
         std::string message = "scene data refused:";
@@ -312,8 +330,9 @@ SceneData parseSceneData(const SceneDataTexts& texts) {
     return data;
 }
 
-SceneData loadSceneData(const std::string& dataDir, const std::string& levelsFile) {
-    return parseSceneData(readSceneDataTexts(dataDir, levelsFile));
+SceneData loadSceneData(const std::string& dataDir, const std::string& levelsFile,
+                        const std::string& whatIfDir) {
+    return parseSceneData(readSceneDataTexts(dataDir, levelsFile, whatIfDir));
 }
 
 const SceneData& shippedSceneData() {

@@ -15,7 +15,7 @@
 #include "app/balance/Results.h"
 #include "app/balance/StudyFile.h"
 #include "app/headless/StopSignal.h"
-#include "app/replay/BuildId.h"
+#include "app/replay/RecordingFile.h"
 #include "scene/SceneData.h"
 
 namespace balance {
@@ -46,24 +46,16 @@ bool report(const std::string& dir, std::ostream& err) {
 
 std::vector<PlayedFile> playedFiles(const scene::SceneDataTexts& texts) {
     std::vector<PlayedFile> files;
-    for (const scene::SceneDataTexts::File& file : texts.files())
-        files.push_back({file.name, file.path, digestOf(*file.text)});
+    for (const scene::DataText* file : texts.files())
+        files.push_back({file->name, file->path, digestOf(file->text)});
     return files;
-}
-
-// The id a replay of a game on this data records: with the shipped data, the replays' own id.
-std::string studyBuildId(const scene::SceneDataTexts& texts) {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const scene::SceneDataTexts::File& file : texts.files())
-        files.emplace_back(file.name, *file.text);
-    return replay::buildIdWith(DODGEBALL_VERSION, replay::codeDigest(), replay::dataDigest(std::move(files)));
 }
 
 int playStudy(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
     scene::SceneDataTexts texts;
     std::unique_ptr<scene::SceneData> data;
     try {
-        texts = scene::readSceneDataTexts(DODGEBALL_DATA_DIR, options.levelsFile);
+        texts = scene::readSceneDataTexts(DODGEBALL_DATA_DIR, options.levelsFile, options.dataDir);
         data = std::make_unique<scene::SceneData>(scene::parseSceneData(texts));
     } catch (const std::exception& refused) {
         err << "dodgeball: the scene data cannot be played:\n" << refused.what() << "\n";
@@ -89,8 +81,8 @@ int playStudy(const BalanceOptions& options, std::ostream& out, std::ostream& er
         err << "dodgeball: the results could not all be written into " << options.outDir << "\n";
         return 1;
     }
-    StudyInfo info{options.plan, studyBuildId(texts), playedFiles(texts),
-                   outcome.done, outcome.total,       outcome.stopped};
+    StudyInfo info{options.plan,  replay::buildIdOf(texts), playedFiles(texts), outcome.done,
+                   outcome.total, outcome.stopped};
     try {
         writeStudyInfo(options.outDir, info);
     } catch (const std::exception& fault) {

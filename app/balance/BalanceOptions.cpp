@@ -41,6 +41,8 @@ const char* balanceUsageText() {
            "  --from-level L       start every career at level L, as a career first reaching it by the\n"
            "                       rules (year 2020, Olympic cycle at 4, one won tournament per final\n"
            "                       before L); coins and shop start fresh (default 1: a fresh save)\n"
+           "  --data DIR           play with the data files in DIR, each in place of the shipped file of\n"
+           "                       its name (tuning.json, levels.json, ...); data/ stays untouched\n"
            "  --levels FILE        play with this levels table instead of data/levels.json\n"
            "  --shard K/N          play only shard K of N (careers whose number % N is K-1); merge the\n"
            "                       shards' folders with `dodgeball balance merge`\n"
@@ -108,6 +110,8 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
                 return fail("--from-level needs a level from 1 to 40, not '" + v + "'");
         } else if (a == "--levels") {
             o.levelsFile = v;
+        } else if (a == "--data") {
+            o.dataDir = v;
         } else if (a == "--skill") {
             o.plan.skills.clear();
             for (const std::string& name : splitAt(v, ',')) {

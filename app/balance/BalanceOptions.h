@@ -16,6 +16,7 @@ struct BalanceOptions {
     StudyPlan plan;
     std::optional<int> jobs; // worker threads; else every core
     std::string levelsFile;  // a what-if levels table; empty: data/levels.json
+    std::string dataDir;     // what-if data files, each in place of the shipped one of its name
     std::string outDir;
     std::vector<std::string> shardDirs; // merge: the shards' folders
 };

@@ -187,10 +187,9 @@ int replayUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const
     return verdict.exitCode();
 }
 
-int replayInWindow(const app::Options& options, const scene::SceneData& data) {
+int replayInWindow(const app::Options& options, const scene::SceneData& data, const std::string& buildId) {
     const replay::ReadResult read = replay::readReplayFile(options.replayPath);
-    const std::string refusal =
-        read.recording ? replay::refusalFor(*read.recording, replay::thisBuildId()) : read.error;
+    const std::string refusal = read.recording ? replay::refusalFor(*read.recording, buildId) : read.error;
     if (!refusal.empty()) {
         std::fprintf(stderr, "dodgeball: cannot replay %s: %s\n", options.replayPath.c_str(),
                      refusal.c_str());
@@ -223,15 +222,18 @@ int replayInWindow(const app::Options& options, const scene::SceneData& data) {
 std::unique_ptr<replay::RecordingFile> startRecording(const app::Options& options, desktop::DesktopGame& game,
                                                       desktop::Window& window, uint64_t seed,
                                                       const std::vector<replay::StoredValue>& startingSave,
-                                                      bool& refused) {
+                                                      const std::string& buildId, bool& refused) {
     std::string error;
     const std::string path = options.recordPath.empty()
                                  ? replay::newRecordingPath(replay::recordingsFolder(), error)
                                  : options.recordPath;
     std::unique_ptr<replay::RecordingFile> recording;
-    if (!path.empty())
-        recording = replay::RecordingFile::start(path, replay::headerFor(seed, window.pixels(), "window"),
-                                                 startingSave, game.world(), game.scene().ball, error);
+    if (!path.empty()) {
+        replay::Header header = replay::headerFor(seed, window.pixels(), "window");
+        header.buildId = buildId;
+        recording =
+            replay::RecordingFile::start(path, header, startingSave, game.world(), game.scene().ball, error);
+    }
     if (recording) {
         game.setFrameHook(&recording->recorder());
         return recording;
@@ -246,13 +248,17 @@ std::unique_ptr<replay::RecordingFile> startRecording(const app::Options& option
 
 int desktop::runDesktop(const app::Options& options) {
     std::unique_ptr<scene::SceneData> data;
+    std::string buildId;
     try {
-        data = std::make_unique<scene::SceneData>(scene::loadSceneData(DODGEBALL_DATA_DIR));
+        const scene::SceneDataTexts texts =
+            scene::readSceneDataTexts(DODGEBALL_DATA_DIR, "", options.dataDir);
+        data = std::make_unique<scene::SceneData>(scene::parseSceneData(texts));
+        buildId = replay::buildIdOf(texts);
     } catch (const std::exception& refused) {
         std::fprintf(stderr, "dodgeball: the scene data cannot be played:\n%s\n", refused.what());
         return 1;
     }
-    if (!options.replayPath.empty()) return replayInWindow(options, *data);
+    if (!options.replayPath.empty()) return replayInWindow(options, *data, buildId);
     std::unique_ptr<desktop::Window> window;
     try {
         window = std::make_unique<desktop::Window>(desktop::WindowSettings{});
@@ -285,7 +291,7 @@ int desktop::runDesktop(const app::Options& options) {
         if (!options.screenshotPath.empty()) return screenshotAfterFrames(*window, game, options);
         bool refused = false;
         const std::unique_ptr<replay::RecordingFile> recording =
-            startRecording(options, game, *window, seed, startingSave, refused);
+            startRecording(options, game, *window, seed, startingSave, buildId, refused);
         if (refused) return 1;
         const int code = playUntilClosed(*window, game, recording ? recording->path() : std::string());
         // Only a recording asked for by name fails the run; the folder's own is a convenience.

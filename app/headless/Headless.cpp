@@ -51,15 +51,19 @@ int runHeadless(const app::Options& options, std::ostream& out, std::ostream& er
         return 2;
     }
     std::unique_ptr<scene::SceneData> data;
+    std::string buildId;
     try {
-        data = std::make_unique<scene::SceneData>(scene::loadSceneData(DODGEBALL_DATA_DIR));
+        const scene::SceneDataTexts texts =
+            scene::readSceneDataTexts(DODGEBALL_DATA_DIR, "", options.dataDir);
+        data = std::make_unique<scene::SceneData>(scene::parseSceneData(texts));
+        buildId = replay::buildIdOf(texts);
     } catch (const std::exception& refused) {
         err << "dodgeball: the scene data cannot be played:\n" << refused.what() << "\n";
         return 1;
     }
     // A replay plays on its own recorded save, in memory: the player's progress is never touched.
     if (!options.replayPath.empty())
-        return replay::playHeadless(options.replayPath, *data, replay::thisBuildId(), out, err);
+        return replay::playHeadless(options.replayPath, *data, buildId, out, err);
     std::unique_ptr<platform::KeyValueStore> store = openSave(options, err);
     if (!store) return 1;
     const uint64_t seed = options.seed.value_or(seedFromTheClock());
@@ -72,9 +76,10 @@ int runHeadless(const app::Options& options, std::ostream& out, std::ostream& er
     std::unique_ptr<replay::RecordingFile> recording;
     if (!options.recordPath.empty()) {
         std::string error;
-        recording = replay::RecordingFile::start(
-            options.recordPath, replay::headerFor(seed, session.world().pointer().screenSize(), "headless"),
-            startingSave, session.world(), session.scene().ball, error);
+        replay::Header header = replay::headerFor(seed, session.world().pointer().screenSize(), "headless");
+        header.buildId = buildId;
+        recording = replay::RecordingFile::start(options.recordPath, header, startingSave, session.world(),
+                                                 session.scene().ball, error);
         if (!recording) {
             err << "dodgeball: " << error << "\n";
             return 1;

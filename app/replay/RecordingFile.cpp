@@ -1,12 +1,20 @@
 #include "app/replay/RecordingFile.h"
 
 #include "app/replay/BuildId.h"
+#include "scene/SceneData.h"
 
 namespace replay {
 
 const std::string& thisBuildId() {
     static const std::string id = buildIdFor(DODGEBALL_VERSION, codeDigest(), DODGEBALL_DATA_DIR);
     return id;
+}
+
+std::string buildIdOf(const scene::SceneDataTexts& texts) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const scene::DataText* file : texts.files())
+        files.emplace_back(file->name, file->text);
+    return buildIdWith(DODGEBALL_VERSION, codeDigest(), dataDigest(std::move(files)));
 }
 
 Header headerFor(uint64_t seed, platform::Vec2 screen, std::string frontEnd) {

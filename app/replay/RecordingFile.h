@@ -8,10 +8,16 @@
 #include "app/replay/ByteSink.h"
 #include "app/replay/Recorder.h"
 
+namespace scene {
+struct SceneDataTexts;
+}
+
 namespace replay {
 
 // This build's id: the game's version, its code and its scene data.
 const std::string& thisBuildId();
+// The build id of a run that plays these data files; with the shipped data, thisBuildId().
+std::string buildIdOf(const scene::SceneDataTexts& texts);
 // A header for a run of this build.
 Header headerFor(uint64_t seed, platform::Vec2 screen, std::string frontEnd);
 

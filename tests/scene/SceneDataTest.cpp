@@ -166,15 +166,19 @@ TEST(SceneDataFiles, AreRefusedWithTheFileAndPlaceOfTheFault) {
         const char* message;
     };
     const Case cases[] = {
-        {[](auto& t) { t.world = "{ \"opponentTeamNames\": [ "; }, "data/world.json: not valid JSON"},
-        {[](auto& t) { t.levels = replaceNth(t.levels, "\"aimMin\": ", "\"aimLow\": ", 0); },
+        {[](auto& t) { t.world.text = "{ \"opponentTeamNames\": [ "; }, "data/world.json: not valid JSON"},
+        {[](auto& t) { t.levels.text = replaceNth(t.levels.text, "\"aimMin\": ", "\"aimLow\": ", 0); },
          "data/levels.json: /levels[0]/aimMin: missing"},
-        {[](auto& t) { t.tuning = replaceNth(t.tuning, "\"ballMass\": 1.25", "\"ballMass\": \"heavy\"", 0); },
+        {[](auto& t) {
+             t.tuning.text = replaceNth(t.tuning.text, "\"ballMass\": 1.25", "\"ballMass\": \"heavy\"", 0);
+         },
          "data/tuning.json: /ballMass: expected a number"},
-        {[](auto& t) { t.tuning = replaceNth(t.tuning, "\"friction\": 0.7", "\"friction\": \"grippy\"", 0); },
+        {[](auto& t) {
+             t.tuning.text = replaceNth(t.tuning.text, "\"friction\": 0.7", "\"friction\": \"grippy\"", 0);
+         },
          "data/tuning.json: /courtSurface/friction: expected a number"},
         // Row 1 is the first level that is played: its dodge number is checked.
-        {[](auto& t) { t.levels = replaceNth(t.levels, "\"dodge\": 12", "\"dodge\": 2", 1); },
+        {[](auto& t) { t.levels.text = replaceNth(t.levels.text, "\"dodge\": 12", "\"dodge\": 2", 1); },
          "data/levels.json: level 1: dodge number 2 is below 3"},
     };
     for (const Case& c : cases) {

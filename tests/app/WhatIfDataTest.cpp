@@ -1,0 +1,117 @@
+// What-if data (`--data DIR`): the game and the balance lab play the files in DIR in place of the shipped
+// ones of the same name, leave the rest as shipped, refuse a file that is no data file's name, and name the
+// data they played in a replay's and a study's build id.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/balance/StudyFile.h"
+#include "app/support/RunBinary.h"
+#include "app/support/SaveFile.h"
+
+namespace {
+
+using apptest::Ran;
+using apptest::runBinary;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A what-if folder holding the shipped tuning with a heavier ball.
+std::string heavierBallIn(const apptest::ScratchFolder& scratch) {
+    const std::string dir = scratch.file("heavier-ball");
+    std::filesystem::create_directories(dir);
+    nlohmann::json tuning = nlohmann::json::parse(readText(std::string(DODGEBALL_DATA_DIR) + "/tuning.json"));
+    tuning["ballMass"] = 2.0;
+    std::ofstream(dir + "/tuning.json") << tuning.dump(2);
+    return dir;
+}
+
+std::vector<std::string> headless(std::vector<std::string> more) {
+    std::vector<std::string> arguments = {"--headless", "--seed", "7", "--stages", "2"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(WhatIfData, TheGamePlaysTheFilesGivenAndTheShippedRest) {
+    apptest::ScratchFolder scratch;
+    const std::string empty = scratch.file("empty");
+    std::filesystem::create_directories(empty);
+    const Ran shipped = runBinary(headless({}));
+    ASSERT_EQ(shipped.exitCode, 0) << shipped.err;
+    const Ran nothingReplaced = runBinary(headless({"--data", empty}));
+    ASSERT_EQ(nothingReplaced.exitCode, 0) << nothingReplaced.err;
+    EXPECT_EQ(nothingReplaced.out, shipped.out) << "an empty folder replaces nothing";
+    const Ran heavier = runBinary(headless({"--data", heavierBallIn(scratch)}));
+    ASSERT_EQ(heavier.exitCode, 0) << heavier.err;
+    EXPECT_NE(heavier.out, shipped.out) << "another ball is another game";
+
+    const std::string misspelt = scratch.file("misspelt");
+    std::filesystem::create_directories(misspelt);
+    std::ofstream(misspelt + "/tunning.json") << "{}";
+    const std::string broken = scratch.file("broken");
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken + "/world.json") << "{ \"opponentTeamNames\": [";
+    struct Case {
+        std::string dir, says;
+    };
+    for (const Case& c :
+         std::vector<Case>{{misspelt, misspelt + "/tunning.json: not the name of a data file"},
+                           {broken, broken + "/world.json: not valid JSON"},
+                           {scratch.file("nowhere"), scratch.file("nowhere") + ": not a folder"}}) {
+        for (const std::vector<std::string>& arguments :
+             {headless({"--data", c.dir}),
+              std::vector<std::string>{"balance", "--careers", "1", "--stages", "1", "--quiet", "--data",
+                                       c.dir, "--out", scratch.file("refused")}}) {
+            const Ran ran = runBinary(arguments);
+            EXPECT_EQ(ran.exitCode, 1) << arguments[0] << ": " << c.says;
+            EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+        }
+    }
+}
+
+TEST(WhatIfData, AReplayPlaysOnTheDataItWasRecordedWith) {
+    apptest::ScratchFolder scratch;
+    const std::string heavier = heavierBallIn(scratch);
+    const std::string replay = scratch.file("heavier.replay");
+    ASSERT_EQ(runBinary(headless({"--quiet", "--data", heavier, "--record", replay})).exitCode, 0);
+    const Ran same = runBinary({"--headless", "--data", heavier, "--replay", replay});
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    const Ran shipped = runBinary({"--headless", "--replay", replay});
+    EXPECT_EQ(shipped.exitCode, 2) << shipped.err;
+    EXPECT_NE(shipped.err.find("other data"), std::string::npos) << shipped.err;
+}
+
+TEST(WhatIfData, AStudyNamesTheFilesItPlayedAndMergeTheOneThatDiffers) {
+    apptest::ScratchFolder scratch;
+    const std::string heavier = heavierBallIn(scratch);
+    const std::vector<std::string> study = {"balance", "--careers", "2", "--stages", "1", "--quiet"};
+    auto with = [&study](std::vector<std::string> more) {
+        more.insert(more.begin(), study.begin(), study.end());
+        return more;
+    };
+    ASSERT_EQ(runBinary(with({"--shard", "1/2", "--out", scratch.file("a1")})).exitCode, 0);
+    const Ran played = runBinary(with({"--shard", "2/2", "--data", heavier, "--out", scratch.file("b2")}));
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const balance::StudyInfo info = balance::readStudyInfo(scratch.file("b2"));
+    ASSERT_NE(balance::playedFile(info, "tuning.json"), nullptr);
+    EXPECT_EQ(balance::playedFile(info, "tuning.json")->path, heavier + "/tuning.json");
+    EXPECT_EQ(balance::playedFile(info, "levels.json")->path, "data/levels.json");
+
+    const Ran merged = runBinary(
+        {"balance", "merge", "--out", scratch.file("merged"), scratch.file("a1"), scratch.file("b2")});
+    EXPECT_EQ(merged.exitCode, 1);
+    EXPECT_NE(merged.err.find("other tuning.json (data/tuning.json against " + heavier + "/tuning.json)"),
+              std::string::npos)
+        << merged.err;
+}
+
+} // namespace
