@@ -22,6 +22,9 @@ namespace balance {
 
 namespace {
 
+// As a shell reports a run ended by Ctrl+C.
+constexpr int kStoppedExit = 130;
+
 int defaultThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 bool makeFolder(const std::string& dir, std::ostream& err) {
@@ -44,6 +47,30 @@ bool report(const std::string& dir, std::ostream& err) {
     }
 }
 
+// A folder that already holds a study is not written over unless asked: a mistyped --out would lose one.
+bool mayWriteInto(const BalanceOptions& options, std::ostream& err) {
+    if (options.replace) return true;
+    for (const char* file : {kStudyFile, kMatchesFile, kStagesFile, kCareersFile, kReportFile}) {
+        std::error_code failure;
+        if (std::filesystem::exists(options.outDir + "/" + file, failure)) {
+            err << "dodgeball: " << options.outDir << " already holds a study (" << file
+                << "); give --replace to write over it, or another --out\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Careers that ended stuck mean data the game cannot play: the study is no answer, whatever it shows.
+bool saidStuck(const std::vector<CareerRow>& stuck, int careers, std::ostream& err) {
+    if (stuck.empty()) return false;
+    const CareerRow& first = stuck.front();
+    err << "dodgeball: no match has ended in " << kLongestMatchSeconds / 60.0 << " minutes of play in "
+        << stuck.size() << " of " << careers << " careers; the game is stuck at level " << first.finalLevel
+        << " (career " << first.career << ", " << first.skill << ", first)\n";
+    return true;
+}
+
 std::vector<PlayedFile> playedFiles(const scene::SceneDataTexts& texts) {
     std::vector<PlayedFile> files;
     for (const scene::DataText* file : texts.files())
@@ -61,7 +88,7 @@ int playStudy(const BalanceOptions& options, std::ostream& out, std::ostream& er
         err << "dodgeball: the scene data cannot be played:\n" << refused.what() << "\n";
         return 1;
     }
-    if (!makeFolder(options.outDir, err)) return 1;
+    if (!mayWriteInto(options, err) || !makeFolder(options.outDir, err)) return 1;
     ResultFiles files(options.outDir);
     if (!files.good()) {
         err << "dodgeball: the results cannot be written into " << options.outDir << "\n";
@@ -92,9 +119,13 @@ int playStudy(const BalanceOptions& options, std::ostream& out, std::ostream& er
     if (!report(options.outDir, err)) return 1;
     if (outcome.stopped)
         out << "balance: stopped; " << outcome.done << " of " << outcome.total << " careers kept\n";
-    out << "balance: " << outcome.done << " careers in " << durationText(seconds) << " on " << threads
-        << " threads; results and report in " << options.outDir << "/" << kReportFile << "\n";
-    return 0;
+    out << "balance: " << outcome.done << (outcome.done == 1 ? " career in " : " careers in ")
+        << durationText(seconds) << " on " << outcome.threads
+        << (outcome.threads == 1 ? " thread" : " threads") << "; results and report in " << options.outDir
+        << "/" << kReportFile << "\n";
+    if (saidStuck(outcome.stuck, outcome.done, err)) return 1;
+    // A job runner must not take a stopped shard for a finished one.
+    return outcome.stopped ? kStoppedExit : 0;
 }
 
 // The shards' rows, career by career in the order a single run writes them.
@@ -112,7 +143,7 @@ int mergeStudy(const BalanceOptions& options, std::ostream& out, std::ostream& e
         err << "dodgeball: " << fault.what() << "\n";
         return 1;
     }
-    if (!makeFolder(options.outDir, err)) return 1;
+    if (!mayWriteInto(options, err) || !makeFolder(options.outDir, err)) return 1;
     {
         ResultFiles files(options.outDir);
         for (const CareerRecord& record : merged.careers)
@@ -131,7 +162,10 @@ int mergeStudy(const BalanceOptions& options, std::ostream& out, std::ostream& e
     if (!report(options.outDir, err)) return 1;
     out << "balance: merged " << options.shardDirs.size() << " shards, " << merged.info.done
         << " careers; results and report in " << options.outDir << "/" << kReportFile << "\n";
-    return 0;
+    std::vector<CareerRow> stuck;
+    for (const CareerRecord& record : merged.careers)
+        if (record.career.end == CareerEnd::Stuck) stuck.push_back(record.career);
+    return saidStuck(stuck, merged.info.done, err) ? 1 : 0;
 }
 
 } // namespace

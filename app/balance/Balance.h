@@ -8,9 +8,11 @@
 
 namespace balance {
 
-// `arguments` are those after the word "balance". 0 on success (also when stopped by Ctrl+C: the careers
-// finished so far are written and reported), 1 when the study cannot be played or written or the shards
-// do not make one study, 2 for a command line that is not understood or a shard's damaged files.
+// `arguments` are those after the word "balance". 0 on success; 1 when the study cannot be played or
+// written, careers ended stuck (the files and report are written all the same), the shards do not make
+// one study or --out already holds one; 2 for a command line that is not understood or a shard's damaged
+// files; 130 when stopped by Ctrl+C or another stop signal (the careers finished so far are written and
+// reported).
 int runBalance(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace balance

@@ -30,7 +30,7 @@ constexpr int kHighestLevel = 40;
 
 const char* balanceUsageText() {
     return "Usage: dodgeball balance --out DIR [options]\n"
-           "       dodgeball balance merge --out DIR SHARD_DIR...\n"
+           "       dodgeball balance merge --out DIR [--replace] SHARD_DIR...\n"
            "Plays many seeded careers with the autoplay player and writes their results (matches.csv,\n"
            "stages.csv, careers.csv, study.json) and a report (report.html) into DIR.\n"
            "  --careers N          careers per skill (default 100)\n"
@@ -47,7 +47,9 @@ const char* balanceUsageText() {
            "  --shard K/N          play only shard K of N (careers whose number % N is K-1); merge the\n"
            "                       shards' folders with `dodgeball balance merge`\n"
            "  --quiet              no progress bar\n"
-           "Ctrl+C stops the study; the careers finished so far are kept and reported.\n";
+           "  --replace            write over a study already in DIR (else refused)\n"
+           "Ctrl+C stops the study; the careers finished so far are kept and reported, exit 130.\n"
+           "Careers that end stuck (no match ended in 30 minutes of play) make it exit 1.\n";
 }
 
 ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& arguments) {
@@ -73,6 +75,10 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
         }
         if (a == "--quiet") {
             o.quiet = true;
+            continue;
+        }
+        if (a == "--replace") {
+            o.replace = true;
             continue;
         }
         if (o.merge && a.rfind("--", 0) != 0) {

@@ -12,7 +12,8 @@ namespace balance {
 struct BalanceOptions {
     bool merge = false;
     bool help = false;
-    bool quiet = false; // no progress bar, only the closing lines
+    bool quiet = false;   // no progress bar, only the closing lines
+    bool replace = false; // --out may already hold a study, written over
     StudyPlan plan;
     std::optional<int> jobs; // worker threads; else every core
     std::string levelsFile;  // a what-if levels table; empty: data/levels.json

@@ -11,9 +11,6 @@ namespace balance {
 
 namespace {
 
-// A match ends only by knock-outs; a career in which none has ended for this long never will again.
-constexpr double kLongestMatchSeconds = 30.0 * 60.0;
-
 // Where the career stands while a stage is played. The level step is taken by the match that decides the
 // stage, so the stage's own level and year are read after any earlier match of it (a stage always has
 // at least three).

@@ -57,6 +57,8 @@ struct StageRow {
 };
 
 enum class CareerEnd { Complete, Stuck }; // Stuck: no match ended for half an hour of play
+// A match ends only by knock-outs; a career in which none has ended for this long never will again.
+inline constexpr double kLongestMatchSeconds = 30.0 * 60.0;
 
 struct CareerRow {
     int career = 0;

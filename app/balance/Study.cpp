@@ -42,7 +42,7 @@ class OrderedWriter {
         waiting_.emplace(position, std::move(record));
         ++done_;
         while (!waiting_.empty() && waiting_.begin()->first == nextToWrite_) {
-            files_.write(waiting_.begin()->second);
+            write(waiting_.begin()->second);
             waiting_.erase(waiting_.begin());
             ++nextToWrite_;
         }
@@ -53,7 +53,7 @@ class OrderedWriter {
     void writeTheRest() {
         std::lock_guard lock(mutex_);
         for (const auto& [position, record] : waiting_)
-            files_.write(record);
+            write(record);
         waiting_.clear();
     }
 
@@ -66,8 +66,15 @@ class OrderedWriter {
         std::lock_guard lock(mutex_);
         return done_;
     }
+    // Once the workers have ended.
+    std::vector<CareerRow> takeStuck() { return std::move(stuck_); }
 
   private:
+    void write(const CareerRecord& record) {
+        files_.write(record);
+        if (record.career.end == CareerEnd::Stuck) stuck_.push_back(record.career);
+    }
+
     ResultFiles& files_;
     const size_t window_;
     std::mutex mutex_;
@@ -75,6 +82,7 @@ class OrderedWriter {
     std::map<size_t, CareerRecord> waiting_;
     size_t nextToWrite_ = 0;
     int done_ = 0;
+    std::vector<CareerRow> stuck_;
 };
 
 } // namespace
@@ -121,7 +129,7 @@ StudyOutcome runStudy(const scene::SceneData& data, const StudyPlan& plan, int t
     writer.writeTheRest();
     const int done = writer.done();
     if (watch.progress && done != reported) watch.progress(done, static_cast<int>(jobs.size()));
-    return {done, static_cast<int>(jobs.size()), stop.load()};
+    return {done, static_cast<int>(jobs.size()), stop.load(), workers, writer.takeStuck()};
 }
 
 } // namespace balance

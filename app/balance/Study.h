@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/balance/Career.h"
 #include "app/bot/Skill.h"
 
 namespace scene {
@@ -44,6 +45,8 @@ struct StudyOutcome {
     int done = 0; // careers played to their end and written
     int total = 0;
     bool stopped = false;
+    int threads = 0;              // worker threads used: no more than there were careers
+    std::vector<CareerRow> stuck; // careers that ended stuck, in the order written
 };
 
 struct StudyWatch {

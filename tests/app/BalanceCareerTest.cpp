@@ -7,8 +7,11 @@
 #include <atomic>
 
 #include "app/balance/Career.h"
+#include "app/balance/Results.h"
 #include "app/balance/StartingSave.h"
+#include "app/balance/Study.h"
 #include "app/support/Play.h"
+#include "app/support/SaveFile.h"
 #include "platform/store/MemoryStore.h"
 #include "scene/SceneData.h"
 
@@ -122,6 +125,29 @@ TEST(BalanceCareer, AStopEndsTheCareerUnfinished) {
     CareerRecord record;
     EXPECT_FALSE(balance::playCareer(apptest::sceneData(), {.seed = 1, .stages = 1}, stop, record));
     EXPECT_TRUE(record.stages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Data the game cannot play (a ball too heavy to reach the other side, which the load's check would refuse)
+// ends every career stuck; the study says which, and its summary leads with them.
+TEST(BalanceCareer, DataThatBreaksTheGameEndsCareersStuckAndTheStudySaysWhich) {
+    scene::SceneData broken = apptest::sceneData();
+    broken.tuning.ballMass = 1000.0f;
+    apptest::ScratchFolder scratch;
+    balance::ResultFiles files(scratch.path());
+    const balance::StudyPlan plan{.careers = 2, .stages = 1, .skills = {bot::Skill::Average}};
+    const balance::StudyOutcome outcome = balance::runStudy(broken, plan, 2, files, {});
+    EXPECT_EQ(outcome.done, 2);
+    ASSERT_EQ(outcome.stuck.size(), 2u);
+    for (const balance::CareerRow& career : outcome.stuck) {
+        EXPECT_EQ(career.end, balance::CareerEnd::Stuck);
+        EXPECT_EQ(career.stages, 0);
+        EXPECT_EQ(career.finalLevel, 1);
+    }
+    EXPECT_EQ(outcome.threads, 2);
 }
 
 } // namespace

@@ -331,7 +331,7 @@ TEST(BalanceStudy, CtrlCStopsAndKeepsTheFinishedCareers) {
     options.interruptOnceErrorHas = "[###"; // a tenth of the careers are done
     const Ran ran = apptest::runBinary(
         {"balance", "--careers", "20", "--stages", "3", "--jobs", "2", "--out", out}, options);
-    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    EXPECT_EQ(ran.exitCode, 130) << "a job runner must not take it for a finished study\n" << ran.err;
     EXPECT_NE(ran.out.find("stopped"), std::string::npos) << ran.out;
     const balance::StudyInfo info = balance::readStudyInfo(out);
     EXPECT_TRUE(info.stopped);
@@ -342,6 +342,58 @@ TEST(BalanceStudy, CtrlCStopsAndKeepsTheFinishedCareers) {
     for (const balance::CareerRow& career : rows.careers)
         EXPECT_EQ(career.stages, 3) << "only whole careers are kept";
     EXPECT_TRUE(std::filesystem::exists(out + "/report.html"));
+}
+
+TEST(BalanceStudy, OutRefusesAFolderHoldingAStudyUnlessReplaceIsGiven) {
+    ScratchFolder scratch;
+    const std::vector<std::string> tiny = {"--careers", "2", "--stages", "1"};
+    for (const std::string shard : {"1", "2"})
+        ASSERT_EQ(balance(with(tiny, {"--shard", shard + "/2", "--out", scratch.file("s" + shard)})).exitCode,
+                  0);
+    const std::string kept = readText(scratch.file("s1/careers.csv"));
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string says;
+    };
+    for (const Case& c : std::vector<Case>{
+             {with(tiny, {"--seed", "4", "--out", scratch.file("s1")}), 1, "already holds a study"},
+             {{"merge", "--out", scratch.file("s1"), scratch.file("s1"), scratch.file("s2")},
+              1,
+              "already holds a study"},
+             {with(tiny, {"--seed", "4", "--replace", "--out", scratch.file("s2")}), 0, ""},
+         }) {
+        const Ran ran = balance(c.arguments);
+        EXPECT_EQ(ran.exitCode, c.exitCode) << ran.err;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+    }
+    EXPECT_EQ(readText(scratch.file("s1/careers.csv")), kept) << "a refused --out is left as it was";
+    EXPECT_EQ(balance::readStudyInfo(scratch.file("s2")).plan.seed, 4u) << "--replace wrote the new study";
+}
+
+// Careers that ended stuck are data the game cannot play: the lab says so in the same words as the
+// headless game, exits 1, and the report's header says it before anything else.
+TEST(BalanceStudy, StuckCareersMakeTheLabExitNonZeroAndHeadTheReport) {
+    ScratchFolder scratch;
+    const std::vector<std::string> tiny = {"--careers", "2", "--stages", "1"};
+    for (const std::string shard : {"1", "2"})
+        ASSERT_EQ(balance(with(tiny, {"--shard", shard + "/2", "--out", scratch.file("s" + shard)})).exitCode,
+                  0);
+    // The shard as a study whose second career got stuck would have written it.
+    std::string careers = readText(scratch.file("s2/careers.csv"));
+    careers.replace(careers.find(",complete,"), 10, ",stuck,");
+    writeText(scratch.file("s2/careers.csv"), careers);
+    const Ran merged =
+        balance({"merge", "--out", scratch.file("merged"), scratch.file("s1"), scratch.file("s2")});
+    EXPECT_EQ(merged.exitCode, 1) << merged.err;
+    EXPECT_NE(
+        merged.err.find("no match has ended in 30 minutes of play in 1 of 2 careers; the game is stuck at "
+                        "level"),
+        std::string::npos)
+        << merged.err;
+    const std::string page = readText(scratch.file("merged/report.html"));
+    EXPECT_NE(page.find("\"stuck\":1"), std::string::npos);
+    EXPECT_LT(page.find("id=\"stuck\""), page.find("id=\"study\"")) << "the warning comes first";
 }
 
 TEST(BalanceStudy, CommandLineFaultsAreNamed) {
