@@ -25,6 +25,7 @@ export const engines = {
     package: "firefox-esr",
     input: "mouse",
     display: true,
+    noComposition: "WebDriver BiDi has no input method to compose text with",
     noSoundOutput: "Firefox opens no sound output on a machine without a sound card, so its Web Audio never runs",
   },
   webkit: {
@@ -33,6 +34,7 @@ export const engines = {
     package: "webkit2gtk-driver",
     input: "touch actions, given to the page as mouse events",
     display: true,
+    noComposition: "WebDriver has no input method to compose text with",
     // MiniBrowser under WebDriver keeps its storage in an ephemeral session, which ends with the browser.
     noRestart: "MiniBrowser under WebDriver keeps the site's storage only as long as the browser runs",
   },

@@ -116,6 +116,8 @@ class WebKitBrowser {
   }
 }
 
+const webDriverKeys = { Enter: "\uE007", Backspace: "\uE003" };
+
 // The page's script is sent as text: a function with its arguments, its answer (or its failure) handed back
 // through the asynchronous script's callback.
 function scriptCalling(fn) {
@@ -138,8 +140,21 @@ class WebKitPage {
     };
   }
 
+  // Keys as WebDriver names them: a character is its own key, Enter and Backspace have codes of their own.
+  keyboard = {
+    type: (text) => this.#keys([...text].flatMap((key) => [{ type: "keyDown", value: key }, { type: "keyUp", value: key }])),
+    press: (name) => {
+      const key = webDriverKeys[name] ?? name;
+      return this.#keys([{ type: "keyDown", value: key }, { type: "keyUp", value: key }]);
+    },
+  };
+
   browser() {
     return this.owner;
+  }
+
+  #keys(actions) {
+    return this.#command("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
   }
 
   // The WebDriver protocol has no console or page-error events; the tests that read them say so.

@@ -1,6 +1,6 @@
-// What every engine a phone runs must do with the game: its first frame, the consent notice tapped through
-// to the menu (and sound started by that first tap), a match played by a finger (or what the engine's
-// driver sends for one), the progress kept over a reload and a browser restart, a seeded autoplay stage
+// What every engine a phone runs must do with the game: its first frame and the home-screen app's tags, the
+// consent notice tapped through to the menu (and sound started by that first tap), the team name typed, a
+// match played by a finger (or what the engine's driver sends for one), the progress kept over a reload and a browser restart, a seeded autoplay stage
 // exactly as the native game plays it, the error page without WebGL 2, the second tab, and the start
 // without the network. Each engine's test file runs these; a case an engine cannot run is skipped with
 // its reason, and the README's table lists them.
@@ -23,6 +23,7 @@ import {
   pictureOf,
   removeProfile,
   seen,
+  shownText,
   startServer,
   tapButton,
   throwFrom,
@@ -161,6 +162,27 @@ export function engineCases(name) {
       else assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
       assert.deepEqual(await caughtErrors(page), []);
     });
+
+    test("the team name is typed through the hidden field: Cyrillic, and at most 12 units", async () => {
+      const typingHasFocus = () => page.evaluate(() => document.activeElement?.id === "typing");
+      for (const { typed, name } of [
+        { typed: "Команда", name: "Команда" },
+        { typed: "ABCDEFGHIJKLMNOP", name: "ABCDEFGHIJKL" },
+      ]) {
+        await tapButton(page, "IFtext");
+        assert.ok(await typingHasFocus(), "the tap gave the hidden field the focus");
+        for (let i = 0; i < 16; ++i) await page.keyboard.press("Backspace");
+        await page.keyboard.type(typed);
+        await frames(page, 3);
+        await page.keyboard.press("Enter");
+        await frames(page, 5);
+        assert.equal(await shownText(page, "IFtext"), name);
+        assert.equal(await typingHasFocus(), false, "Enter lets the keyboard go");
+      }
+    });
+
+    // Chromium composes through its DevTools protocol (play.test.mjs); WebDriver has no input method.
+    if (engine.noComposition) test("text composed by an input method reaches the name", { skip: engine.noComposition }, () => {});
 
     test("a match is played: a drag aims and letting go throws the ball out of the hand", async () => {
       await tapButton(page, "PlayButton");
