@@ -256,15 +256,29 @@ EMSCRIPTEN_KEEPALIVE int dodgeball_editing() {
 // Looking on, for the page's tests: where a person sees a thing on the screen ("holder": the home player
 // holding the ball; "pointer": the game's one pointer while it is held; a shown text field; else a button
 // that can be pressed), in drawable pixels as "x y", empty when it is not to be seen; ("size:NAME") a
-// shown widget's width and height in drawable pixels as "w h"; ("text:NAME") the words an object shows; or
-// ("advertisement") the seconds the advertisement's countdown shows.
+// shown widget's width and height in drawable pixels as "w h"; ("text:NAME") the words an object shows;
+// ("advertisement") the seconds the advertisement's countdown shows; ("shown:NAME") "1" while that object
+// is shown; or ("opponents") how many opponents stand on the court.
 EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
     static std::string answer;
     answer.clear();
-    if (!gPlayed.game) return answer.c_str();
-    const bot::ScreenReader screen(gPlayed.game->world());
-    std::optional<platform::Vec2> point;
     const std::string_view asked(what);
+    platform::World* world = gPlayed.game        ? &gPlayed.game->world()
+                             : gAutoplay.session ? &gAutoplay.session->world()
+                                                 : nullptr;
+    if (!world) return answer.c_str();
+    const bot::ScreenReader screen(*world);
+    // These two also answer while the game plays itself, for the benchmark that sorts its frames by screen.
+    if (asked.starts_with("shown:")) {
+        answer = screen.isShown(asked.substr(6)) ? "1" : "";
+        return answer.c_str();
+    }
+    if (asked == "opponents") {
+        answer = std::to_string(screen.opponentsInPlay().size());
+        return answer.c_str();
+    }
+    if (!gPlayed.game) return answer.c_str();
+    std::optional<platform::Vec2> point;
     if (asked == "advertisement") {
         if (const std::optional<int> seconds = gPlayed.game->advertisementCountdown())
             answer = std::to_string(*seconds);
