@@ -1,6 +1,7 @@
 #include "app/render/ImGuiDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace render {
@@ -30,40 +31,11 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
 )";
 
-const char* const kFillFragment = R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-
-InterfaceShading shadingOf(const ImDrawVert& a, const ImDrawVert& b, const ImDrawVert& c, ImVec2 whiteUv) {
-    const auto white = [whiteUv](const ImDrawVert& v) { return v.uv.x == whiteUv.x && v.uv.y == whiteUv.y; };
-    if (!white(a) || !white(b) || !white(c)) return InterfaceShading::Glyphs;
-    constexpr ImU32 kOpaque = IM_COL32_A_MASK;
-    return (a.col & b.col & c.col & kOpaque) == kOpaque ? InterfaceShading::OpaqueFill
-                                                        : InterfaceShading::Fill;
-}
 
 } // namespace
 
-void splitIntoRuns(const ImDrawVert* vertices, const ImDrawIdx* indices, unsigned count, ImVec2 whiteUv,
-                   std::vector<InterfaceRun>& runs) {
-    runs.clear();
-    for (unsigned i = 0; i + 2 < count; i += 3) {
-        const InterfaceShading shading =
-            shadingOf(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], whiteUv);
-        if (!runs.empty() && runs.back().shading == shading)
-            runs.back().count += 3;
-        else
-            runs.push_back({i, 3, shading});
-    }
-}
-
-ImGuiDrawer::ImGuiDrawer()
-    : program_(kVertex, kFragment), fillProgram_(kVertex, kFillFragment),
-      projection_(program_.uniform("uProjection")), fillProjection_(fillProgram_.uniform("uProjection")) {
+ImGuiDrawer::ImGuiDrawer() : program_(kVertex, kFragment), projection_(program_.uniform("uProjection")) {
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);
 
@@ -149,16 +121,6 @@ void ImGuiDrawer::upload(const ImDrawData& data) {
     }
 }
 
-void ImGuiDrawer::shadeAs(InterfaceShading shading) {
-    if (shading == shading_) return;
-    const bool textured = shading == InterfaceShading::Glyphs;
-    if (textured != (shading_ == InterfaceShading::Glyphs)) (textured ? program_ : fillProgram_).use();
-    const bool opaque = shading == InterfaceShading::OpaqueFill;
-    if (opaque && shading_ != InterfaceShading::OpaqueFill) glDisable(GL_BLEND);
-    if (!opaque && shading_ == InterfaceShading::OpaqueFill) glEnable(GL_BLEND);
-    shading_ = shading;
-}
-
 void ImGuiDrawer::draw(const ImDrawData& data) {
     const float width = data.DisplaySize.x * data.FramebufferScale.x;
     const float height = data.DisplaySize.y * data.FramebufferScale.y;
@@ -171,8 +133,8 @@ void ImGuiDrawer::draw(const ImDrawData& data) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
+    scissor_ = {};
     program_.use();
-    shading_ = InterfaceShading::Glyphs;
     if (data.DisplayPos.x != projectedFrom_.x || data.DisplayPos.y != projectedFrom_.y ||
         data.DisplaySize.x != projectedSize_.x || data.DisplaySize.y != projectedSize_.y) {
         projectedFrom_ = data.DisplayPos;
@@ -184,9 +146,6 @@ void ImGuiDrawer::draw(const ImDrawData& data) {
             2.0f / (r - l), 0.0f, 0.0f, 0.0f,  0.0f, 2.0f / (t - b),    0.0f,
             0.0f,           0.0f, 0.0f, -1.0f, 0.0f, (r + l) / (l - r), (t + b) / (b - t),
             0.0f,           1.0f};
-        fillProgram_.use();
-        glUniformMatrix4fv(fillProjection_, 1, GL_FALSE, projection);
-        program_.use();
         glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     }
     glActiveTexture(GL_TEXTURE0);
@@ -194,7 +153,6 @@ void ImGuiDrawer::draw(const ImDrawData& data) {
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     upload(data);
 
-    const ImVec2 whiteUv = ImGui::GetIO().Fonts->TexUvWhitePixel;
     GLuint boundTexture = 0;
     size_t listVertex = 0, listIndex = 0;
     for (int n = 0; n < data.CmdListsCount; ++n) {
@@ -206,8 +164,14 @@ void ImGuiDrawer::draw(const ImDrawData& data) {
             const float x1 = (command.ClipRect.z - data.DisplayPos.x) * data.FramebufferScale.x;
             const float y1 = (command.ClipRect.w - data.DisplayPos.y) * data.FramebufferScale.y;
             if (x1 <= x0 || y1 <= y0 || command.ElemCount == 0) continue;
-            glScissor(static_cast<GLint>(x0), static_cast<GLint>(height - y1), static_cast<GLsizei>(x1 - x0),
-                      static_cast<GLsizei>(y1 - y0));
+            // Most commands of a screen share one clip rectangle.
+            const std::array<GLint, 4> scissor = {static_cast<GLint>(x0), static_cast<GLint>(height - y1),
+                                                  static_cast<GLsizei>(x1 - x0),
+                                                  static_cast<GLsizei>(y1 - y0)};
+            if (scissor != scissor_) {
+                scissor_ = scissor;
+                glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+            }
             const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(command.GetTexID()));
             if (texture != boundTexture) {
                 boundTexture = texture;
@@ -215,17 +179,8 @@ void ImGuiDrawer::draw(const ImDrawData& data) {
             }
             if (const size_t first = listVertex + command.VtxOffset; first != pointedAt_) pointAt(first);
             const size_t firstIndex = listIndex + command.IdxOffset;
-            if (texture == fontTexture_)
-                splitIntoRuns(list.VtxBuffer.Data + command.VtxOffset,
-                              list.IdxBuffer.Data + command.IdxOffset, command.ElemCount, whiteUv, runs_);
-            else
-                runs_.assign(1, {0, command.ElemCount, InterfaceShading::Glyphs});
-            for (const InterfaceRun& run : runs_) {
-                shadeAs(run.shading);
-                glDrawElements(
-                    GL_TRIANGLES, static_cast<GLsizei>(run.count), kIndexType,
-                    reinterpret_cast<const void*>((firstIndex + run.firstIndex) * sizeof(ImDrawIdx)));
-            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), kIndexType,
+                           reinterpret_cast<const void*>(firstIndex * sizeof(ImDrawIdx)));
         }
         listVertex += static_cast<size_t>(list.VtxBuffer.Size);
         listIndex += static_cast<size_t>(list.IdxBuffer.Size);

@@ -1,6 +1,6 @@
 // The interface's drawer on a real window: shapes land where the draw lists put them (y down), in their
 // colour, clipped by their clip rectangles; glyphs come from the font texture; fills, opaque fills and
-// glyphs, drawn each in their own way, keep the list's order; a list longer than 16-bit indices reach is
+// glyphs keep the list's order; a list longer than 16-bit indices reach is
 // drawn whole; and the next frame's clear is not clipped by what the drawer left on.
 
 #include "desktop/support/DesktopFixture.h"
@@ -107,8 +107,8 @@ TEST_F(ImGuiDrawerTest, TextIsDrawnFromTheFontTexture) {
 }
 
 // A glyph over an opaque fill still blends (only its coverage shows), and what comes later covers what came
-// before whatever way each is drawn: an opaque fill over a see-through one over an opaque one.
-TEST_F(ImGuiDrawerTest, EachWayOfDrawingKeepsTheListsOrder) {
+// before: an opaque fill over a see-through one over an opaque one, in one command.
+TEST_F(ImGuiDrawerTest, FillsAndGlyphsKeepTheListsOrder) {
     drawFrame([&](ImDrawList& list) {
         list.AddRectFilled(ImVec2(0, 0), ImVec2(300, 100), IM_COL32(255, 0, 0, 255));
         list.AddRectFilled(ImVec2(100, 0), ImVec2(300, 100), IM_COL32(0, 0, 255, 128));
@@ -130,47 +130,6 @@ TEST_F(ImGuiDrawerTest, EachWayOfDrawingKeepsTheListsOrder) {
         }
     EXPECT_GT(blue, 500) << "the letters show over the fill";
     EXPECT_GT(red, 120 * 80 / 4) << "and the fill between them";
-}
-
-// Dear ImGui's fills point at the atlas's white texel: those need no texture, and the wholly opaque ones no
-// blending; anything else samples the atlas. Runs follow the triangles' order.
-TEST(InterfaceRuns, TrianglesGoInRunsOfOneShadingInTheirOrder) {
-    using render::InterfaceShading;
-    const ImVec2 white(0.5f, 0.25f);
-    const ImDrawVert glyph{ImVec2(0, 0), ImVec2(0.1f, 0.1f), IM_COL32(255, 255, 255, 255)};
-    const ImDrawVert opaque{ImVec2(0, 0), white, IM_COL32(10, 20, 30, 255)};
-    const ImDrawVert seeThrough{ImVec2(0, 0), white, IM_COL32(10, 20, 30, 254)};
-    const ImDrawVert clear{ImVec2(0, 0), white, IM_COL32(10, 20, 30, 0)};
-    const ImDrawVert vertices[] = {glyph, opaque, seeThrough, clear};
-    struct Case {
-        const char* what;
-        std::vector<ImDrawIdx> indices;
-        std::vector<render::InterfaceRun> runs;
-    } const cases[] = {
-        {"nothing", {}, {}},
-        {"opaque fills", {1, 1, 1, 1, 1, 1}, {{0, 6, InterfaceShading::OpaqueFill}}},
-        {"one corner see-through", {1, 1, 2}, {{0, 3, InterfaceShading::Fill}}},
-        {"an edge fading out", {1, 3, 3}, {{0, 3, InterfaceShading::Fill}}},
-        {"one corner off the white texel", {1, 0, 1}, {{0, 3, InterfaceShading::Glyphs}}},
-        {"mixed",
-         {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 0, 0, 0, 1, 1, 1},
-         {{0, 3, InterfaceShading::Glyphs},
-          {3, 6, InterfaceShading::OpaqueFill},
-          {9, 3, InterfaceShading::Fill},
-          {12, 3, InterfaceShading::Glyphs},
-          {15, 3, InterfaceShading::OpaqueFill}}},
-    };
-    std::vector<render::InterfaceRun> runs{{7, 7, InterfaceShading::Fill}}; // left from an earlier command
-    for (const Case& c : cases) {
-        render::splitIntoRuns(vertices, c.indices.data(), static_cast<unsigned>(c.indices.size()), white,
-                              runs);
-        ASSERT_EQ(runs.size(), c.runs.size()) << c.what;
-        for (size_t i = 0; i < runs.size(); ++i) {
-            EXPECT_EQ(runs[i].firstIndex, c.runs[i].firstIndex) << c.what << ", run " << i;
-            EXPECT_EQ(runs[i].count, c.runs[i].count) << c.what << ", run " << i;
-            EXPECT_EQ(runs[i].shading, c.runs[i].shading) << c.what << ", run " << i;
-        }
-    }
 }
 
 // 16-bit indices reach 65,536 vertices; the white square's come after that many.
