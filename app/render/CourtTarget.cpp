@@ -99,6 +99,14 @@ void CourtTarget::end() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sampledFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The samples and the depth are not needed once resolved: a tiled GPU (a phone's) then never writes
+    // them out to memory, which would be several times the picture's own bytes every frame.
+    constexpr GLenum kSampled[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+#if defined(__EMSCRIPTEN__)
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, kSampled);
+#else
+    if (glInvalidateFramebuffer) glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, kSampled); // OpenGL 4.3
+#endif
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth_, screenHeight_);
     // Every screen pixel is written once, as it is: nothing to blend, test or clip.
