@@ -25,11 +25,13 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 set(DODGEBALL_DATA_DIR /data)
 
 # The game catches exceptions (refused scene data, a damaged save); Emscripten leaves that out unless told.
-add_compile_options(-fexceptions)
+# WebAssembly's own exceptions (Chrome and Edge 95, Firefox 100, Safari 15.2 on) cost nothing until one is
+# thrown, where emulating them through JavaScript wraps every call that might throw.
+add_compile_options(-fwasm-exceptions)
 # clang 14 takes coroutines from <experimental/coroutine> (platform/schedule/Coroutine.h) and says, on every
 # routine, that it will stop doing so in clang 15; the native build uses the standard header.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 add_library(ZLIB::ZLIB STATIC IMPORTED)
 set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${WEB_PREFIX}/lib/libz.a

@@ -36,15 +36,19 @@ target_compile_definitions(dodgeball-web PRIVATE DODGEBALL_WITH_DESKTOP
                            DODGEBALL_FONT_ATLAS="/font/atlas.bin")
 set_source_files_properties(${IMGUI_BACKENDS}/imgui_impl_sdl.cpp PROPERTIES COMPILE_OPTIONS "-w")
 target_link_libraries(dodgeball-web PRIVATE appcore ${WEB_PREFIX}/lib/libimgui.a ${WEB_PREFIX}/lib/libSDL2.a)
-target_link_options(dodgeball-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+# The played game's memory comes to about 20 MiB (bench/web/gpu.mjs prints it): it starts with room to
+# spare instead of growing, which copies the whole heap, in the middle of play.
+target_link_options(dodgeball-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+                    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                     -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall
                     # SDL2's Web Audio code calls these runtime functions (Emscripten's own SDL2 port would
                     # have linked them in); a file, since a `$` does not survive the link command
                     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/sdl-runtime-functions.json
                     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-                    "SHELL:--preload-file ${FONT_ATLAS}@/font/atlas.bin")
+                    "SHELL:--preload-file ${FONT_ATLAS}@/font/atlas.bin"
+                    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/app/web/pixel-ratio.js")
 set_target_properties(dodgeball-web PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY ${DIST}
-                      LINK_DEPENDS ${FONT_ATLAS})
+                      LINK_DEPENDS "${FONT_ATLAS};${CMAKE_SOURCE_DIR}/app/web/pixel-ratio.js")
 add_dependencies(dodgeball-web font-atlas)
 
 # The page around the game.

@@ -47,11 +47,22 @@ import {
   // The canvas fills the stage's height (the screen inside its notches and rounded corners) and at most a
   // 9 : 16 width of it, in CSS pixels: a phone taller than 9 : 16 gets a taller canvas, which the game fills
   // above and below its reference layout as the window does; a wide window is letterboxed at the sides. SDL
-  // sizes the backing store to it times the pixel ratio, so the picture is sharp on dense screens.
+  // sizes the backing store to it times pixelRatio(), so the picture is sharp on dense screens.
   function fitCanvas() {
     canvas.style.width = Math.floor(Math.min(stage.clientWidth, stage.clientHeight * kAspect)) + "px";
     canvas.style.height = Math.floor(stage.clientHeight) + "px";
     placeRecordingButton();
+  }
+
+  // The backing store follows the screen's pixel ratio up to 1.6 million pixels: a ratio-3 phone's screen
+  // would be three times that, every pixel of it drawn, stretched over and composited each frame, for text
+  // that reads as sharply at two thirds of the size. SDL asks for this ratio (pixel-ratio.js).
+  const kMostCanvasPixels = 1.6e6;
+  function pixelRatio() {
+    const ratio = window.devicePixelRatio || 1;
+    const box = canvas.getBoundingClientRect();
+    const area = box.width * box.height;
+    return area > 0 ? Math.min(ratio, Math.sqrt(kMostCanvasPixels / area)) : ratio;
   }
 
   // The button that downloads the run's recording never covers the game: it goes below the canvas on a tall
@@ -277,6 +288,7 @@ import {
       console.log(line);
     },
     showNotice,
+    pixelRatio,
   };
 
   // One game per browser: a second tab would write over the first one's progress. A tab closed a moment ago
