@@ -44,8 +44,10 @@ constexpr const char* kSavePath = "/save/progress.db";
 // The browser may draw in software, where the court's cost grows with its pixels: it is drawn at most at
 // the reference layout's 540 x 960 and stretched over a phone's larger screen (the interface stays sharp).
 constexpr int kCourtPixels = 540 * 960;
-// Unthrottled autoplay runs frames for this long per browser frame, then lets the page draw and breathe.
-constexpr double kFastBudgetSeconds = 0.012;
+// Unthrottled autoplay plays for this long, then draws one frame and lets the page breathe: most of the
+// time goes to play, as in the headless program it is compared with, and the page still draws a few times
+// a second.
+constexpr double kFastBudgetSeconds = 0.1;
 
 using Clock = std::chrono::steady_clock;
 

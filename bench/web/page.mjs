@@ -6,8 +6,9 @@
 // - the frame of a live match at a 1080 x 1920 canvas: the game's work in the animation frame plus the
 //   software rasteriser's (each frame ends by reading one pixel back, which waits until the drawing is
 //   done; the browser's gl.finish does not wait for it), and how often the page gets to draw;
-// - a seeded autoplay run in the page, unthrottled, in game seconds per wall second beside the native
-//   headless run of the same seed.
+// - a seeded autoplay run in the page, unthrottled (it plays 0.1 s between drawn frames), timed from the
+//   game's main to its summary, in game seconds per wall second beside the native headless run of the
+//   same seed and stages (6 unless told).
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -29,7 +30,7 @@ const { launch, newProfile, removeProfile, startServer, tapButton, waitUntilSeen
     '../../tests/web/browser.mjs'
 );
 const seed = option('seed', 20240611);
-const stages = option('stages', 1);
+const stages = option('stages', 6);
 const runs = option('runs', 5);
 const canvasAt = rest.indexOf('--canvas');
 const [canvasWidth, canvasHeight] = (canvasAt >= 0 ? rest[canvasAt + 1] : '1080x1920').split('x').map(Number);
@@ -158,7 +159,8 @@ try {
         console.log(
             `CPU time per frame, all of the browser's processes and threads: ${cpuTotal.toFixed(1)} ms (GPU process ${cpuPerFrame('gpu-process').toFixed(1)}, page ${cpuPerFrame('renderer').toFixed(1)}); load average ${readFileSync('/proc/loadavg', 'utf8').split(' ')[0]}`
         );
-        console.log(`goal: match frame in the browser ${frameMedian.toFixed(2)} ms median (at most 4 ms): ${verdict(frameMedian, 4)}`);
+        // No goal: this is the machine's software rasteriser, not a phone's GPU (gpu.mjs counts what that is given).
+        console.log(`figure: match frame in this browser ${frameMedian.toFixed(2)} ms median`);
         await context.close();
     }
     if (measures('autoplay')) {
@@ -181,17 +183,18 @@ try {
                 autoplay.on('console', (message) => message.text().startsWith('summary: ') && resolve(message.text()))
             );
             await autoplay.goto(`${url}?autoplay&seed=${seed}&stages=${stages}&fast`);
-            const started = await autoplay.evaluate(() => performance.now());
             await ended;
-            webWalls.push((await autoplay.evaluate(() => performance.now())) - started);
+            // From the game's main on, as the native figure counts its process: the page's download and
+            // compile are the start-up figures above, not play.
+            webWalls.push(await autoplay.evaluate(() => performance.now() - performance.getEntriesByName('dodgeball-main')[0].startTime));
             await run.close();
         }
         const nativeSpeed = gameSeconds / median(nativeWalls);
         const webSpeed = gameSeconds / (median(webWalls) / 1000);
         console.log(`${gameSeconds} game seconds: native ${median(nativeWalls).toFixed(2)} s, page ${(median(webWalls) / 1000).toFixed(2)} s`);
-        console.log(
-            `figure: autoplay in the page ${webSpeed.toFixed(0)} game s per wall s, native ${nativeSpeed.toFixed(0)}: ratio ${(webSpeed / nativeSpeed).toFixed(2)}`
-        );
+        const ratio = webSpeed / nativeSpeed;
+        console.log(`autoplay in the page ${webSpeed.toFixed(0)} game s per wall s, native ${nativeSpeed.toFixed(0)}`);
+        console.log(`goal: WebAssembly / native play speed ${ratio.toFixed(2)} (at least 0.5): ${verdict(-ratio, -0.5)}`);
     }
 } finally {
     await browser.close();

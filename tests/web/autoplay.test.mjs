@@ -41,6 +41,24 @@ describe("autoplay in the page", () => {
     assert.deepEqual(databases, []);
   });
 
+  test("a long run shows only its last lines on the page, every one of them on the console", async () => {
+    const page = await browser.newPage();
+    const consoleLines = [];
+    page.on("console", (m) => consoleLines.push(m.text()));
+    await page.goto(url + `?autoplay&seed=${seed}`);
+    await page.waitForFunction(() => window.Module?.calledRun, { timeout: 60000 });
+    const shown = await page.evaluate(() => {
+      for (let i = 0; i < 500; ++i) Module.page.reportLine(`line ${i}`);
+      return document.getElementById("lines").textContent.trim().split("\n");
+    });
+    for (let i = 0; i < 50 && !consoleLines.includes("line 499"); ++i) await new Promise((r) => setTimeout(r, 100));
+    await page.close();
+    assert.ok(shown.length <= 200, `${shown.length} lines kept`);
+    assert.equal(shown.at(-1), "line 499");
+    assert.ok(shown.includes("line 320") && !shown.includes("line 200"), shown.slice(0, 3).join("\n"));
+    assert.ok(consoleLines.includes("line 0") && consoleLines.includes("line 499"));
+  });
+
   const native = process.env.DODGEBALL_NATIVE;
   test("the page plays a seed as the native headless build does", { skip: !native || !existsSync(native) }, async () => {
     const { lines } = await autoplayLines(`?autoplay&seed=${seed}&stages=1&fast`);

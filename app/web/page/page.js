@@ -253,6 +253,11 @@ import {
     requestAnimationFrame(follow);
   }
 
+  // The autoplay's lines on the page: the last ones only, or a demonstration left playing for hours would
+  // grow the page by a line a match for as long as it runs (the console still gets every line).
+  const kShownLines = 200;
+  const shownLines = [];
+
   const page = {
     vibrate(ms) {
       if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
@@ -284,7 +289,9 @@ import {
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
     },
     reportLine(line) {
-      lines.textContent += line + "\n";
+      shownLines.push(line);
+      if (shownLines.length > kShownLines) shownLines.shift();
+      lines.textContent = shownLines.join("\n") + "\n";
       console.log(line);
     },
     showNotice,
@@ -315,6 +322,8 @@ import {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: () => showNotice("The game stopped because of an error. Reloading the page starts it again."),
+      // Where the game's own start begins, for the benchmarks: the files are in and compiled by then.
+      onRuntimeInitialized: () => performance.mark("dodgeball-main"),
       // The main loop draws its first frame at the next animation frame; the loading screen goes after it.
       postRun: [() => requestAnimationFrame(() => requestAnimationFrame(loader.ready))],
     };
