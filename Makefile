@@ -47,7 +47,7 @@ test-sanitize: setup
 	@cmake --build build-fuzz -j $(JOBS)
 	@cd build-fuzz && ctest --output-on-failure
 
-bench: build
+bench: build web-build
 	@scripts/run-bench $(BUILD)
 
 # Every tracked C++ file, formatted in place / checked without changing anything (CI runs the check).
