@@ -11,9 +11,11 @@ using physics_detail::kTouchDistance;
 
 namespace {
 
-// Equal keys are ordered by their points, so that the point kept never depends on Bullet's pair order.
+// Equal keys are ordered by when and then where they touch: the earliest is kept, and the point kept never
+// depends on Bullet's pair order.
 bool touchBefore(const PhysicsWorld::Impl::Touch& a, const PhysicsWorld::Impl::Touch& b) {
     if (a.key != b.key) return a.key < b.key;
+    if (a.time != b.time) return a.time < b.time;
     if (a.point.x != b.point.x) return a.point.x < b.point.x;
     if (a.point.y != b.point.y) return a.point.y < b.point.y;
     return a.point.z < b.point.z;
@@ -43,12 +45,22 @@ void findNew(const std::vector<PhysicsWorld::Impl::Touch>& now, std::vector<uint
 
 Body* bodyOf(const VolumeRecord& volume) { return volume.body ? volume.body->body : nullptr; }
 
+// Whether a fast body's step ended where it meets what this contact made ahead stands for: all it meets
+// there it touches, though the solver may have pushed on only one of them.
+bool endsHere(const btPersistentManifold& manifold, const btManifoldPoint& contact) {
+    const auto* owner = static_cast<const Owner*>(manifold.getBody0()->getUserPointer());
+    if (!owner || owner->kind != Owner::Kind::Body) return false;
+    const auto& body = *static_cast<const BodyRecord*>(owner);
+    return body.endsAtMeeting &&
+           std::find(body.meetings.begin(), body.meetings.end(), &contact) != body.meetings.end();
+}
+
 } // namespace
 
-void PhysicsWorld::Impl::addContact(VolumeRecord& a, VolumeRecord& b, Vec3 point) {
+void PhysicsWorld::Impl::addContact(VolumeRecord& a, VolumeRecord& b, Vec3 point, float time) {
     VolumeRecord& first = a.order < b.order ? a : b;
     VolumeRecord& second = a.order < b.order ? b : a;
-    contacts.push_back({pairKey(first.order, second.order), &first, &second, point});
+    contacts.push_back({pairKey(first.order, second.order), &first, &second, point, time});
 }
 
 void PhysicsWorld::Impl::addTriggerTouch(VolumeRecord& trigger, VolumeRecord& other) {
@@ -61,13 +73,16 @@ void PhysicsWorld::Impl::gatherTouches() {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        // A contact made ahead is a touch within the step when the solver had to push on it; one it did
-        // not need (the body turned away off something else first) is none.
-        const bool ahead = world.isAhead(manifold);
+        // A contact made ahead is a touch within the step when the solver had to push on it or the step
+        // ended where it meets; one it did not need (the body turned away off something else first) is none.
+        // One of Bullet's own is a touch when they are that close, or when the solver pushed on it from a
+        // little further off: whatever changed a body's motion touched it.
+        const float aheadTime = world.aheadTime(manifold);
+        const bool ahead = aheadTime >= 0.0f;
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& contact = manifold->getContactPoint(j);
-            if (ahead ? contact.getAppliedImpulse() <= 0.0f : contact.getDistance() > kTouchDistance)
-                continue;
+            const bool pushed = contact.getAppliedImpulse() > 0.0f || (ahead && endsHere(*manifold, contact));
+            if (ahead ? !pushed : !pushed && contact.getDistance() > kTouchDistance) continue;
             VolumeRecord* a = volumeOf(manifold->getBody0(), contact.m_index0);
             VolumeRecord* b = volumeOf(manifold->getBody1(), contact.m_index1);
             if (!a || !b || a == b || !takesPart(*a) || !takesPart(*b)) continue;
@@ -81,7 +96,7 @@ void PhysicsWorld::Impl::gatherTouches() {
                 const btVector3 point =
                     ahead ? contact.getPositionWorldOnB()
                           : (contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * 0.5f;
-                addContact(*a, *b, fromBullet(point));
+                addContact(*a, *b, fromBullet(point), ahead ? aheadTime : 0.0f);
             }
         }
     }
@@ -108,6 +123,9 @@ void PhysicsWorld::Impl::report() {
     sortAndMerge(triggerTouches);
     findNew(contacts, previousContacts, contactBegins);
     findNew(triggerTouches, previousTriggerTouches, triggerEntries);
+    // In the order they happen: what touched at the step's start before what a fast body met on its move.
+    std::stable_sort(contactBegins.begin(), contactBegins.end(),
+                     [](const Touch& a, const Touch& b) { return a.time < b.time; });
 
     // Everything is read before the first call: a call may switch volumes or move objects.
     contactCalls.clear();

@@ -1,10 +1,20 @@
 // Fast bodies: a dynamic body that moves more than half its thinnest volume in one step could pass through
-// a thin wall or a character between two steps. Inside Bullet's step, before the solver runs, each of its
-// volumes is swept along the move it is about to make, and the first solid it would meet becomes a contact
-// for the solver. The solver then answers it as any other touch: the bounce by the two surfaces'
-// bounciness, sliding and rolling with their friction. Nothing is moved by hand, so a body never stands
-// where the solver would let it go on. After the step the move is swept once more for the triggers it
-// passed, which push nothing and so are no business of the solver.
+// a thin wall or a character between two steps. Inside Bullet's step, once Bullet has found the contacts
+// where the bodies stand and before the solver runs, each of its volumes is swept along the move it is
+// about to make, and what it would meet becomes a contact for the solver, which answers it as any other
+// touch: the bounce by the two surfaces' bounciness, sliding and rolling with their friction. Nothing is
+// moved by hand before the solver, so a body never stands where the solver would let it go on.
+//
+// Touches happen where and in the order the geometry says. A body that meets something where it stands as
+// the step begins (Bullet's own contacts bounce it, or it begins to touch a solid there) keeps its place
+// for the step and leaves as the solver sends it. Along the move, what the body would slide or roll along
+// (too slow into it to bounce) closes its gap exactly and lets the body go on. The first thing it would
+// bounce off ends the search: the contact is made at the place they meet, and once the solver has pushed
+// on it the body's step ends there, at that time of impact, leaving with the bounce. So it never turns
+// short of what it meets, and never reaches anything behind it in the same step.
+//
+// After the step the move is swept once more for the triggers it passed, which push nothing and so are no
+// business of the solver.
 #include <algorithm>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -12,6 +22,8 @@
 #include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace platform {
+
+using physics_detail::kTouchDistance;
 
 namespace {
 
@@ -68,11 +80,11 @@ class SolidSweep : public btCollisionWorld::ConvexResultCallback {
     std::vector<PhysicsWorld::Impl::AheadHit>& hits_;
 };
 
-// Of all the meetings of one body's volumes with one other volume, the first along the move: the inner
-// of two balls never meets what the outer one has met first.
-bool firstMeeting(const PhysicsWorld::Impl::AheadHit& a, const PhysicsWorld::Impl::AheadHit& b) {
-    if (a.other->order != b.other->order) return a.other->order < b.other->order;
+// The meetings of all of one body's volumes, in the order they happen along the move; at one time, the
+// outer of two balls (made first) before the inner one.
+bool sooner(const PhysicsWorld::Impl::AheadHit& a, const PhysicsWorld::Impl::AheadHit& b) {
     if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    if (a.other->order != b.other->order) return a.other->order < b.other->order;
     return a.volume->order < b.volume->order;
 }
 
@@ -107,20 +119,34 @@ btVector3 velocityAt(const btCollisionObject& object, const btVector3& point) {
 
 } // namespace
 
-btPersistentManifold& DynamicsWorld::aheadManifold(const btCollisionObject& a, const btCollisionObject& b) {
+btPersistentManifold& DynamicsWorld::aheadManifold(const btCollisionObject& a, const btCollisionObject& b,
+                                                   float time) {
     btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&a, &b);
     m_predictiveManifolds.push_back(manifold);
+    aheadTimes_.push_back(time);
     return *manifold;
 }
 
-bool DynamicsWorld::isAhead(const btPersistentManifold* manifold) const {
-    return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(manifold)) <
-           m_predictiveManifolds.size();
+float DynamicsWorld::aheadTime(const btPersistentManifold* manifold) const {
+    const int index = m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(manifold));
+    return index < m_predictiveManifolds.size() ? aheadTimes_[index] : -1.0f;
 }
 
 void DynamicsWorld::createPredictiveContacts(btScalar /*timeStep*/) {
     releasePredictiveContacts();
+    aheadTimes_.clear();
+}
+
+// Bullet's own contacts are made where the bodies stand now; a fast body's move is swept once they are
+// known, so that what it bounces off as the step begins comes first.
+void DynamicsWorld::performDiscreteCollisionDetection() {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
     owner_.makeContactsAhead();
+}
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    owner_.endAtMeetings();
 }
 
 bool PhysicsWorld::Impl::movesFast(const BodyRecord& body, const btVector3& motion) const {
@@ -130,8 +156,11 @@ bool PhysicsWorld::Impl::movesFast(const BodyRecord& body, const btVector3& moti
 
 void PhysicsWorld::Impl::makeContactsAhead() {
     const btScalar bounceThreshold = world.getSolverInfo().m_restitutionVelocityThreshold;
+    fastBodies.clear();
     for (auto& owned : bodies) {
         BodyRecord& body = *owned;
+        const bool placed = body.placed;
+        body.placed = false;
         if (!body.inWorld || body.kinematic) continue;
         btRigidBody& rigid = *body.rigid;
         // Bullet has just predicted where each dynamic body's unhindered move ends, into the body's
@@ -140,16 +169,31 @@ void PhysicsWorld::Impl::makeContactsAhead() {
         const btTransform& now = rigid.getWorldTransform();
         const btVector3 motion = predicted.getOrigin() - now.getOrigin();
         if (!movesFast(body, motion)) continue;
+        fastBodies.push_back(&body);
+        body.meetings.clear();
+        body.endsAtMeeting = false;
+        // What it meets where it stands ends its step there: nothing along the move is reached.
+        body.meetsAtStart = meetsAtStart(body, placed);
+        if (body.meetsAtStart) continue;
         aheadHits.clear();
         for (VolumeRecord* solid : body.solids) {
             SolidSweep sweep(*solid, motion, aheadHits);
             world.convexSweepTest(solid->shape.get(), now * solid->placement, predicted * solid->placement,
                                   sweep);
         }
-        std::sort(aheadHits.begin(), aheadHits.end(), firstMeeting);
+        std::sort(aheadHits.begin(), aheadHits.end(), sooner);
+        // What it comes within touching distance of by the time it meets the first thing it bounces off,
+        // it meets at the same time.
+        const btScalar together = kTouchDistance / motion.length();
         for (size_t i = 0; i < aheadHits.size(); ++i) {
             const AheadHit& hit = aheadHits[i];
-            if (i > 0 && aheadHits[i - 1].other == hit.other) continue;
+            if (!body.meetings.empty() && hit.fraction > body.meetingFraction + together)
+                break; // not reached in this step
+            // Only the first meeting with each other volume: the inner ball never meets what the outer met.
+            const auto met =
+                std::find_if(aheadHits.begin(), aheadHits.begin() + static_cast<std::ptrdiff_t>(i),
+                             [&](const AheadHit& earlier) { return earlier.other == hit.other; });
+            if (met != aheadHits.begin() + static_cast<std::ptrdiff_t>(i)) continue;
             const btCollisionObject& other = *hit.object;
             // Where this volume's surface is now that will meet the other, and the gap it closes.
             const btVector3 travel = motion * hit.fraction;
@@ -158,10 +202,8 @@ void PhysicsWorld::Impl::makeContactsAhead() {
             const btScalar approach =
                 (velocityAt(rigid, onThis) - velocityAt(other, hit.point)).dot(hit.normal);
             const btScalar bounciness = gCalculateCombinedRestitutionCallback(&rigid, &other);
-            // A touch that bounces is answered now, as if the gap were closed: the body leaves at the bounce
-            // speed (at most one step's move early). One that does not bounce closes the gap exactly and
-            // slides or rolls on along the surface.
             const bool bounces = bounciness > 0.0f && -approach >= bounceThreshold;
+            // A bounce is solved as at the place they meet (the gap closed), for the step ends there.
             btManifoldPoint contact(now.invXform(onThis), other.getWorldTransform().invXform(hit.point),
                                     hit.normal, bounces ? btScalar(0.0f) : gap);
             contact.m_positionWorldOnA = onThis;
@@ -170,8 +212,75 @@ void PhysicsWorld::Impl::makeContactsAhead() {
             contact.m_index1 = hit.child;
             contact.m_combinedFriction = gCalculateCombinedFrictionCallback(&rigid, &other);
             contact.m_combinedRestitution = bounces ? bounciness : btScalar(0.0f);
-            world.aheadManifold(rigid, other).addManifoldPoint(contact, true);
+            btPersistentManifold& manifold = world.aheadManifold(rigid, other, hit.fraction);
+            const int index = manifold.addManifoldPoint(contact, true);
+            if (!bounces) continue;
+            if (body.meetings.empty()) {
+                body.meetingFraction = hit.fraction;
+                body.meetingTravel = travel;
+            }
+            body.meetings.push_back(&manifold.getContactPoint(index));
         }
+    }
+}
+
+// Whether the body meets something where it stands as the step begins, as Bullet's own contacts there
+// tell: something it comes at fast enough to bounce off and reaches within the step, or a solid it begins
+// to touch there (one switched on or moved onto it) though it did not touch it at the step before. A body
+// resting on a surface comes at it with what gravity gave it in one step; that is no bounce, or a ball
+// rolling on the floor would stand still. A body the game has just placed or released did not run into
+// what it overlaps there.
+bool PhysicsWorld::Impl::meetsAtStart(const BodyRecord& body, bool placed) const {
+    const btScalar bounceThreshold =
+        world.getSolverInfo().m_restitutionVelocityThreshold + glm::length(gravity) * stepLength;
+    const btRigidBody& rigid = *body.rigid;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const bool first = manifold->getBody0() == &rigid;
+        if (!first && manifold->getBody1() != &rigid) continue;
+        const btCollisionObject& other = *(first ? manifold->getBody1() : manifold->getBody0());
+        if (!other.hasContactResponse()) continue; // triggers push nothing
+        const bool bouncy = gCalculateCombinedRestitutionCallback(&rigid, &other) > 0.0f;
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& contact = manifold->getContactPoint(j);
+            if (!placed && contact.getDistance() <= kTouchDistance) {
+                const VolumeRecord* a = volumeOf(manifold->getBody0(), contact.m_index0);
+                const VolumeRecord* b = volumeOf(manifold->getBody1(), contact.m_index1);
+                if (a && b) {
+                    const uint64_t key =
+                        a->order < b->order ? pairKey(a->order, b->order) : pairKey(b->order, a->order);
+                    if (!std::binary_search(previousContacts.begin(), previousContacts.end(), key))
+                        return true;
+                }
+            }
+            if (!bouncy) continue;
+            const btVector3& onThis = first ? contact.getPositionWorldOnA() : contact.getPositionWorldOnB();
+            const btVector3& onOther = first ? contact.getPositionWorldOnB() : contact.getPositionWorldOnA();
+            // The normal points from the second body to the first.
+            const btScalar approach =
+                (first ? -1.0f : 1.0f) *
+                contact.m_normalWorldOnB.dot(velocityAt(rigid, onThis) - velocityAt(other, onOther));
+            if (approach >= bounceThreshold && approach * stepLength >= contact.getDistance()) return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::Impl::endAtMeetings() {
+    for (BodyRecord* body : fastBodies) {
+        // Turned away by something else before it got to what it would meet, it goes on as the solver left
+        // it; else it turns as the solver left it over the whole step, but its place stops at the meeting.
+        const bool meets =
+            std::any_of(body->meetings.begin(), body->meetings.end(),
+                        [](const btManifoldPoint* point) { return point->getAppliedImpulse() > 0.0f; });
+        body->endsAtMeeting = meets && !body->meetsAtStart;
+        if (!meets && !body->meetsAtStart) continue;
+        btRigidBody& rigid = *body->rigid;
+        btTransform met = rigid.getWorldTransform();
+        met.setOrigin(body->stepStart.getOrigin() +
+                      (body->meetsAtStart ? btVector3(0, 0, 0) : body->meetingTravel));
+        rigid.proceedToTransform(met);
     }
 }
 

@@ -17,8 +17,11 @@
 // Components hear these whether or not they are switched on.
 //
 // Pairs are tracked per pair of volumes: a body with two volumes touching the same thing reports once
-// for each. Within a step, all contact-begin calls go first, then all trigger-entry calls, each sorted by
-// the creation order of the volumes involved (never by the library's internal order).
+// for each. Within a step, all contact-begin calls go first, in the order the touches happened (what
+// touched as the step began, then what a fast body met on its move), then all trigger-entry calls; touches
+// at one time are sorted by the creation order of the volumes involved (never by the library's order).
+// A fast body's step ends where it meets the first thing it bounces off, so it never reaches anything
+// behind that in the same step.
 
 #include <memory>
 #include <optional>

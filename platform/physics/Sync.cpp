@@ -189,6 +189,9 @@ void PhysicsWorld::Impl::syncVolume(VolumeRecord& record) {
     const bool rebuild = oldRole != role || shapeChanged || bodyChanged;
     if (oldRole == Role::Child && rebuild && oldBody) oldBody->membersChanged = true;
     if (role == Role::Child && rebuild) record.body->membersChanged = true;
+    // A body's fast-body limit counts its switched-off volumes too.
+    if (bodyChanged && oldBody) oldBody->membersChanged = true;
+    if (record.body && (bodyChanged || shapeChanged || triggerChanged)) record.body->membersChanged = true;
     // The pair rules read the trigger flag and the body when a pair is made, so either change re-adds.
     if (oldRole == Role::Own && (rebuild || triggerChanged)) removeFromWorld(record);
 
@@ -264,6 +267,7 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& record, Bounds bounds) {
         record.hasTransformWritten = true;
         record.writtenPosition = position;
         record.writtenRotation = rotation;
+        record.placed = true;
     }
     record.justAdded = false;
     rigid.setGravity(body.usesGravity() ? toBullet(gravity) : btVector3(0.0f, 0.0f, 0.0f));
@@ -278,13 +282,20 @@ void PhysicsWorld::Impl::rebuildCompound(BodyRecord& record) {
         if (volume->role == Role::Child) record.solids.push_back(volume);
 
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(record.solids.size()));
-    float thinnest = 0.0f;
     for (size_t i = 0; i < record.solids.size(); ++i) {
         VolumeRecord& solid = *record.solids[i];
         compound->addChildShape(solid.placement, solid.shape.get());
         solid.childIndex = static_cast<int>(i);
-        const float size = thickness(solid.key);
-        thinnest = i == 0 ? size : std::min(thinnest, size);
+    }
+    // The limit is taken from every solid volume, switched on or not: switching the thinnest off (as the
+    // ball's inner sphere is after a hit) must not let the others sink into what they meet.
+    float thinnest = 0.0f;
+    bool any = false;
+    for (const VolumeRecord* volume : record.members) {
+        if (!volume->shape || volume->trigger) continue;
+        const float size = thickness(volume->key);
+        thinnest = any ? std::min(thinnest, size) : size;
+        any = true;
     }
     record.rigid->setCollisionShape(record.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape)
                                                           : compound.get());

@@ -103,7 +103,7 @@ TEST_P(LostStage, FallsBackAndGoesOnFromThere) {
                                                {"LoosePodryadInt", c.lostBefore},
                                                {"YearInt", c.yearBefore},
                                                {"OlympicGamesInt", c.cycleBefore}}),
-                           33 + static_cast<uint64_t>(c.level), bot::BotSettings{.aimErrorDegrees = 180.0f});
+                           35 + static_cast<uint64_t>(c.level), bot::BotSettings{.aimErrorDegrees = 180.0f});
     const scene::LevelTables& levels = apptest::sceneData().levels;
     size_t matchesToTheLoss = 0;
     const Played played = apptest::playUntil(

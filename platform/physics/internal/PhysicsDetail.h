@@ -100,10 +100,18 @@ struct BodyRecord : Owner {
     bool justAdded = false;     // entered Bullet's world at this sync
     float appliedMass = 0.0f;   // the mass Bullet has, while dynamic
     bool hasTransformWritten = false;
+    bool placed = false;        // by the game (or released) since the last step: it did not move there itself
     Vec3 writtenPosition{0.0f}; // what the last step wrote back (dynamic)
     Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     btTransform stepStart = btTransform::getIdentity();
     float sweepDistance = 0.0f; // moves longer than this in one step are swept ahead
+    // A fast body's step ends where it meets what it bounces off or begins to touch: where it stands,
+    // when that is there; else at the first meeting along its move, once the solver has pushed on it.
+    bool meetsAtStart = false;
+    std::vector<const btManifoldPoint*> meetings; // the bounces of what it meets first, all at one time
+    float meetingFraction = 0.0f;                 // of the move
+    bool endsAtMeeting = false;                   // this step ended there: all of them touch it
+    btVector3 meetingTravel{0.0f, 0.0f, 0.0f};    // from the step's start to the place it meets
 };
 
 } // namespace platform::physics_detail

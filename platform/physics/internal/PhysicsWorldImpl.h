@@ -3,9 +3,11 @@
 // One step (PhysicsWorld::step):
 //   1. sync: every volume and body is brought up to date from the scene (taking part, shapes, places).
 //   2. pending velocities and forces are applied; Bullet steps once.
-//      Inside Bullet's step, before it solves, fast dynamic bodies are swept along the move they are about
-//      to make; each solid they would meet becomes a contact for the solver, which bounces them off or
-//      lets them slide and roll on, so that nothing is passed through.
+//      Inside Bullet's step, once its own contacts are found and before it solves, a fast dynamic body that
+//      meets something where it stands keeps its place for the step; the others are swept along the move
+//      they are about to make. What they would slide along on the way becomes a contact that closes the gap
+//      exactly; the first thing they would bounce off becomes a contact at the place they meet it, and once
+//      the solver has answered it the body's step ends there, so nothing behind it is reached in that step.
 //   3. touches are read from Bullet's contact manifolds (those made ahead included); fast bodies' moves
 //      are swept for the triggers they passed.
 //   4. dynamic bodies write their place back into their transforms.
@@ -39,16 +41,20 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
                   btConstraintSolver* solver, btCollisionConfiguration* configuration)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
 
-    // A manifold for a contact made ahead of the solver; Bullet's solver takes it with the others, and it
-    // lasts until the next step begins.
-    btPersistentManifold& aheadManifold(const btCollisionObject& a, const btCollisionObject& b);
-    bool isAhead(const btPersistentManifold* manifold) const;
+    // A manifold for a contact made ahead of the solver, for a meeting at `time` (a fraction of the move);
+    // Bullet's solver takes it with the others, and it lasts until the next step begins.
+    btPersistentManifold& aheadManifold(const btCollisionObject& a, const btCollisionObject& b, float time);
+    // When a manifold made ahead meets; a negative time for Bullet's own manifolds.
+    float aheadTime(const btPersistentManifold* manifold) const;
 
   protected:
     void createPredictiveContacts(btScalar timeStep) override;
+    void performDiscreteCollisionDetection() override;
+    void integrateTransforms(btScalar timeStep) override;
 
   private:
     PhysicsWorld::Impl& owner_;
+    btAlignedObjectArray<float> aheadTimes_; // of the manifolds made ahead, in their order
 };
 
 struct PhysicsWorld::Impl {
@@ -61,6 +67,8 @@ struct PhysicsWorld::Impl {
         VolumeRecord* first;
         VolumeRecord* second;
         Vec3 point;
+        float time =
+            0.0f; // into the step, as a fraction of a fast body's move; 0 for what touched at its start
     };
 
     // Sync.cpp
@@ -90,14 +98,16 @@ struct PhysicsWorld::Impl {
 
     // FastBodies.cpp
     bool movesFast(const BodyRecord& body, const btVector3& motion) const;
-    void makeContactsAhead(); // inside Bullet's step, before it solves
-    void sweepTriggers();     // after the step
+    void makeContactsAhead(); // inside Bullet's step, once its own contacts are made, before it solves
+    void endAtMeetings();     // inside Bullet's step, once it has moved the bodies
+    bool meetsAtStart(const BodyRecord& body, bool placed) const;
+    void sweepTriggers(); // after the step
 
     // Contacts.cpp
     void gatherTouches();
     void writeBack();
     void report();
-    void addContact(VolumeRecord& a, VolumeRecord& b, Vec3 point);
+    void addContact(VolumeRecord& a, VolumeRecord& b, Vec3 point, float time);
     void addTriggerTouch(VolumeRecord& trigger, VolumeRecord& other);
 
     float stepLength;
@@ -124,6 +134,7 @@ struct PhysicsWorld::Impl {
     // Kept between steps, reused so that a step allocates nothing once warmed up.
     std::vector<Touch> contacts, triggerTouches; // this step, sorted by key
     std::vector<AheadHit> aheadHits;             // of one fast body
+    std::vector<BodyRecord*> fastBodies;         // of this step
     std::vector<uint64_t> previousContacts, previousTriggerTouches;
     std::vector<Touch> contactBegins, triggerEntries;
     std::vector<Contact> contactCalls;
