@@ -1,18 +1,8 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include "app/Numbers.h"
 
 namespace app {
-
-namespace {
-
-template <class T> bool parseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-} // namespace
 
 const char* usageText() {
     return "Usage: dodgeball [options]\n"
@@ -65,7 +55,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             const std::string* v = value(a.c_str());
             if (!v) return parsed;
             int n = 0;
-            if (!parseNumber(*v, n) || n < 0) {
+            if (!parseWholeNumber(*v, n) || n < 0) {
                 parsed.error = a + " needs a whole number of 0 or more, not '" + *v + "'";
                 return parsed;
             }
@@ -74,7 +64,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             const std::string* v = value("--seed");
             if (!v) return parsed;
             uint64_t n = 0;
-            if (!parseNumber(*v, n)) {
+            if (!parseWholeNumber(*v, n)) {
                 parsed.error = "--seed needs a whole number, not '" + *v + "'";
                 return parsed;
             }

@@ -1,17 +1,12 @@
 #include "app/balance/BalanceOptions.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "app/Numbers.h"
 
 namespace balance {
 
 namespace {
-
-template <class T> bool parseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 std::vector<std::string> splitAt(const std::string& text, char separator) {
     std::vector<std::string> parts(1);
@@ -90,7 +85,7 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
         const std::string& v = arguments[++i];
         const auto positive = [&](int& into, int least) -> bool {
             int n = 0;
-            if (!parseNumber(v, n) || n < least) return false;
+            if (!app::parseWholeNumber(v, n) || n < least) return false;
             into = n;
             return true;
         };
@@ -110,7 +105,8 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
             if (!positive(n, 1)) return fail("--jobs needs a whole number of 1 or more, not '" + v + "'");
             o.jobs = n;
         } else if (a == "--seed") {
-            if (!parseNumber(v, o.plan.seed)) return fail("--seed needs a whole number, not '" + v + "'");
+            if (!app::parseWholeNumber(v, o.plan.seed))
+                return fail("--seed needs a whole number, not '" + v + "'");
         } else if (a == "--from-level") {
             if (!positive(o.plan.fromLevel, 1) || o.plan.fromLevel > kHighestLevel)
                 return fail("--from-level needs a level from 1 to 40, not '" + v + "'");
@@ -130,8 +126,8 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
         } else if (a == "--shard") {
             const std::vector<std::string> parts = splitAt(v, '/');
             int k = 0, n = 0;
-            if (parts.size() != 2 || !parseNumber(parts[0], k) || !parseNumber(parts[1], n) || n < 1 ||
-                k < 1 || k > n)
+            if (parts.size() != 2 || !app::parseWholeNumber(parts[0], k) ||
+                !app::parseWholeNumber(parts[1], n) || n < 1 || k < 1 || k > n)
                 return fail("--shard needs K/N with 1 <= K <= N, not '" + v + "'");
             o.plan.shardIndex = k - 1;
             o.plan.shardCount = n;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 
+#include "app/Numbers.h"
 #include "app/balance/TextFile.h"
 
 namespace balance {
@@ -41,13 +41,8 @@ std::string format(const std::string& value) {
     return quoted + "\"";
 }
 
-template <class T> bool parseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-bool parse(const std::string& text, int& out) { return parseNumber(text, out); }
-bool parse(const std::string& text, uint64_t& out) { return parseNumber(text, out); }
+bool parse(const std::string& text, int& out) { return app::parseWholeNumber(text, out); }
+bool parse(const std::string& text, uint64_t& out) { return app::parseWholeNumber(text, out); }
 // Not std::from_chars: the browser build's standard library has no floating-point form of it. What it
 // accepts is the same: no leading space or plus sign, and the whole text is the number.
 bool parse(const std::string& text, double& out) {

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "app/FrameClock.h"
 #include "app/Options.h"
 #include "app/SaveChoice.h"
+#include "app/StartUp.h"
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/MessageScreen.h"
 #include "app/desktop/Window.h"
@@ -18,19 +21,14 @@
 #include "app/replay/RecordingFolder.h"
 #include "app/replay/ReplayReader.h"
 #include "game/core/GameController.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "scene/SceneData.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = app::FrameClock::Clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-uint64_t seedFromTheClock() {
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
 
 int screenshotAfterFrames(desktop::Window& window, desktop::DesktopGame& game, const app::Options& options) {
     // A picture after N frames shows the same moment on any machine: frames are of one length here.
@@ -72,13 +70,13 @@ void holdFrameRate(Clock::time_point frameStart) {
 }
 
 int playUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const std::string& recordingPath) {
-    Clock::time_point last = Clock::now();
+    app::FrameClock clock;
     bool showRecording = false;
     while (!game.quitRequested()) {
         SDL_Event event;
         if (game.minimised()) {
             waitWhileMinimised(game);
-            last = Clock::now();
+            clock.restart();
             continue;
         }
         while (SDL_PollEvent(&event)) {
@@ -92,13 +90,9 @@ int playUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const s
             }
             game.handle(event);
         }
-        const Clock::time_point now = Clock::now();
-        const float dt =
-            std::min(std::chrono::duration<float>(now - last).count(), replay::kLongestFrameSeconds);
-        last = now;
-        game.frame(dt);
+        game.frame(clock.next());
         window.present();
-        holdFrameRate(now);
+        holdFrameRate(clock.started());
     }
     if (!game.saveForQuit()) {
         std::fputs("dodgeball: the progress could not be saved\n", stderr);
@@ -132,11 +126,11 @@ int replayUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const
         std::fflush(stdout); // said now, while the window stays open: a pipe would hold it until the end
         reported = true;
     };
-    Clock::time_point last = Clock::now();
+    app::FrameClock clock;
     while (!game.quitRequested()) {
         if (game.minimised()) {
             waitWhileMinimised(game);
-            last = Clock::now();
+            clock.restart();
             continue;
         }
         SDL_Event event;
@@ -152,10 +146,7 @@ int replayUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const
             else
                 game.handle(event);
         }
-        const Clock::time_point now = Clock::now();
-        const double wall =
-            std::min(std::chrono::duration<double>(now - last).count(), double{replay::kLongestFrameSeconds});
-        last = now;
+        const double wall = clock.next();
         owed = paused ? 0.0 : owed + wall * speed;
         float played = 0.0f;
         for (int n = 0; n < kMostFramesPerPicture && !playback.finished(); ++n) {
@@ -181,7 +172,7 @@ int replayUntilClosed(desktop::Window& window, desktop::DesktopGame& game, const
         }
         game.draw(played);
         window.present();
-        holdFrameRate(now);
+        holdFrameRate(clock.started());
     }
     if (!reported) report(); // closed before the end: says how far it played
     return verdict.exitCode();
@@ -247,18 +238,10 @@ std::unique_ptr<replay::RecordingFile> startRecording(const app::Options& option
 } // namespace
 
 int desktop::runDesktop(const app::Options& options) {
-    std::unique_ptr<scene::SceneData> data;
-    std::string buildId;
-    try {
-        const scene::SceneDataTexts texts =
-            scene::readSceneDataTexts(DODGEBALL_DATA_DIR, "", options.dataDir);
-        data = std::make_unique<scene::SceneData>(scene::parseSceneData(texts));
-        buildId = replay::buildIdOf(texts);
-    } catch (const std::exception& refused) {
-        std::fprintf(stderr, "dodgeball: the scene data cannot be played:\n%s\n", refused.what());
-        return 1;
-    }
-    if (!options.replayPath.empty()) return replayInWindow(options, *data, buildId);
+    const app::LoadedSceneData loaded = app::loadSceneData(options, std::cerr);
+    if (!loaded.data) return 1;
+    const scene::SceneData& data = *loaded.data;
+    if (!options.replayPath.empty()) return replayInWindow(options, data, loaded.buildId);
     std::unique_ptr<desktop::Window> window;
     try {
         window = std::make_unique<desktop::Window>(desktop::WindowSettings{});
@@ -266,32 +249,19 @@ int desktop::runDesktop(const app::Options& options) {
         std::fprintf(stderr, "dodgeball: the window could not be opened: %s\n", failed.what());
         return 1;
     }
-    // The autoplay player plays on the player's own progress only when --save names it.
-    std::unique_ptr<platform::KeyValueStore> store;
-    const platform::SqliteStore* saved = nullptr;
-    if (options.autoplay && options.savePath.empty()) {
-        std::fprintf(stderr, "dodgeball: %s\n", app::kDemonstrationNotice);
-        store = std::make_unique<platform::MemoryStore>();
-    } else {
-        auto onDisk = std::make_unique<platform::SqliteStore>(
-            options.savePath.empty() ? platform::SqliteStore::defaultPath() : options.savePath);
-        if (!onDisk->onDisk()) {
-            const std::string refusal = app::saveRefusal(*onDisk);
-            std::fprintf(stderr, "dodgeball: %s\n", refusal.c_str());
-            return desktop::showMessageUntilClosed(*window, refusal, options);
-        }
-        saved = onDisk.get();
-        store = std::move(onDisk);
-    }
+    app::ChosenSave save = app::chooseSave(options, options.autoplay, std::cerr);
+    if (!save.store) return desktop::showMessageUntilClosed(*window, save.refusal, options);
+    std::unique_ptr<platform::KeyValueStore> store = std::move(save.store);
+    const platform::SqliteStore* saved = save.file;
     try {
-        const uint64_t seed = options.seed.value_or(seedFromTheClock());
+        const uint64_t seed = app::runSeed(options);
         const std::vector<replay::StoredValue> startingSave = replay::startingSaveOf(*store);
-        desktop::DesktopGame game(*window, *data, std::move(store), seed, options.autoplay);
+        desktop::DesktopGame game(*window, data, std::move(store), seed, options.autoplay);
         if (saved) game.watchSaving([saved] { return saved->saving(); });
         if (!options.screenshotPath.empty()) return screenshotAfterFrames(*window, game, options);
         bool refused = false;
         const std::unique_ptr<replay::RecordingFile> recording =
-            startRecording(options, game, *window, seed, startingSave, buildId, refused);
+            startRecording(options, game, *window, seed, startingSave, loaded.buildId, refused);
         if (refused) return 1;
         const int code = playUntilClosed(*window, game, recording ? recording->path() : std::string());
         // Only a recording asked for by name fails the run; the folder's own is a convenience.

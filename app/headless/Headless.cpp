@@ -1,11 +1,10 @@
 #include "app/headless/Headless.h"
 
-#include <chrono>
-#include <exception>
 #include <ostream>
 
 #include "app/Options.h"
 #include "app/SaveChoice.h"
+#include "app/StartUp.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/ResultLines.h"
 #include "app/headless/StopSignal.h"
@@ -13,7 +12,7 @@
 #include "app/replay/RecordingFile.h"
 #include "game/core/GameController.h"
 #include "platform/input/Pointer.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/store/KeyValueStore.h"
 #include "scene/SceneData.h"
 
 namespace headless {
@@ -24,25 +23,6 @@ namespace {
 // would otherwise play on forever says so instead.
 constexpr double kLongestMatchSeconds = 30.0 * 60.0;
 
-// The autoplay player plays on the player's own progress only when --save names it; otherwise on progress
-// kept in memory for this run, so that a demonstration never touches a real career.
-std::unique_ptr<platform::KeyValueStore> openSave(const app::Options& options, std::ostream& err) {
-    if (options.savePath.empty()) {
-        err << "dodgeball: " << app::kDemonstrationNotice << "\n";
-        return std::make_unique<platform::MemoryStore>();
-    }
-    auto store = std::make_unique<platform::SqliteStore>(options.savePath);
-    if (!store->onDisk()) {
-        err << "dodgeball: " << app::saveRefusal(*store) << "\n";
-        return nullptr;
-    }
-    return store;
-}
-
-uint64_t seedFromTheClock() {
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
 } // namespace
 
 int runHeadless(const app::Options& options, std::ostream& out, std::ostream& err) {
@@ -50,34 +30,26 @@ int runHeadless(const app::Options& options, std::ostream& out, std::ostream& er
         err << "dodgeball: --screenshot needs a window, and this run has none\n";
         return 2;
     }
-    std::unique_ptr<scene::SceneData> data;
-    std::string buildId;
-    try {
-        const scene::SceneDataTexts texts =
-            scene::readSceneDataTexts(DODGEBALL_DATA_DIR, "", options.dataDir);
-        data = std::make_unique<scene::SceneData>(scene::parseSceneData(texts));
-        buildId = replay::buildIdOf(texts);
-    } catch (const std::exception& refused) {
-        err << "dodgeball: the scene data cannot be played:\n" << refused.what() << "\n";
-        return 1;
-    }
+    const app::LoadedSceneData loaded = app::loadSceneData(options, err);
+    if (!loaded.data) return 1;
+    const scene::SceneData& data = *loaded.data;
     // A replay plays on its own recorded save, in memory: the player's progress is never touched.
     if (!options.replayPath.empty())
-        return replay::playHeadless(options.replayPath, *data, buildId, out, err);
-    std::unique_ptr<platform::KeyValueStore> store = openSave(options, err);
+        return replay::playHeadless(options.replayPath, data, loaded.buildId, out, err);
+    std::unique_ptr<platform::KeyValueStore> store = app::chooseSave(options, true, err).store;
     if (!store) return 1;
-    const uint64_t seed = options.seed.value_or(seedFromTheClock());
+    const uint64_t seed = app::runSeed(options);
 
     catchStopSignals();
     // Taken before the game starts on the save, and only for a recording: a long history makes it large.
     const std::vector<replay::StoredValue> startingSave =
         options.recordPath.empty() ? std::vector<replay::StoredValue>() : replay::startingSaveOf(*store);
-    GameSession session(*data, std::move(store), seed, bot::BotSettings{});
+    GameSession session(data, std::move(store), seed, bot::BotSettings{});
     std::unique_ptr<replay::RecordingFile> recording;
     if (!options.recordPath.empty()) {
         std::string error;
         replay::Header header = replay::headerFor(seed, session.world().pointer().screenSize(), "headless");
-        header.buildId = buildId;
+        header.buildId = loaded.buildId;
         recording = replay::RecordingFile::start(options.recordPath, header, startingSave, session.world(),
                                                  session.scene().ball, error);
         if (!recording) {

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameClock.h"
 #include "app/Options.h"
 #include "app/SaveChoice.h"
+#include "app/StartUp.h"
 #include "app/bot/ScreenReader.h"
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/Window.h"
@@ -51,24 +53,16 @@ constexpr double kFastBudgetSeconds = 0.1;
 
 using Clock = std::chrono::steady_clock;
 
-uint64_t seedFromTheClock() {
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
 // The player's game: the window's front end over the stored progress.
 struct PlayedGame {
     std::unique_ptr<desktop::DesktopGame> game;
-    Clock::time_point last = Clock::now();
+    app::FrameClock clock;
 
     void frame() {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             game->handle(event);
-        const Clock::time_point now = Clock::now();
-        const float dt =
-            std::min(std::chrono::duration<float>(now - last).count(), replay::kLongestFrameSeconds);
-        last = now;
-        game->frame(dt);
+        game->frame(clock.next());
     }
 };
 
@@ -163,11 +157,17 @@ std::vector<std::string> withoutPageOptions(std::vector<std::string> arguments, 
 }
 
 int start(const app::Options& options, bool fast) {
-    gData = std::make_unique<scene::SceneData>(scene::loadSceneData(DODGEBALL_DATA_DIR));
+    std::ostringstream refused;
+    gData = app::loadSceneData(options, refused).data;
+    if (!gData) {
+        std::fputs(refused.str().c_str(), stderr);
+        web::showNotice("The game could not start: " + refused.str());
+        return 1;
+    }
     // SDL takes keys from the canvas alone: the page's hidden text field gets its own typing.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     gWindow = std::make_unique<desktop::Window>(desktop::WindowSettings{.courtPixels = kCourtPixels});
-    const uint64_t seed = options.seed.value_or(seedFromTheClock());
+    const uint64_t seed = app::runSeed(options);
     if (options.autoplay) {
         // A demonstration never touches the player's progress.
         gAutoplay.session = std::make_unique<headless::GameSession>(
