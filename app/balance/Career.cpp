@@ -63,7 +63,7 @@ bool playCareer(const scene::SceneData& data, const CareerPlan& plan, const std:
         if (finished.match) {
             if (!finished.stage) stage = stageNow(game);
             const headless::MatchEnd& end = *finished.match;
-            const int throws = session.player().counts().throws;
+            const int throws = session.player()->counts().throws;
             record.matches.push_back({plan.index, skill, career.stages + 1, stage.level, end.game, end.won,
                                       end.clockSeconds, end.homeScore, end.awayScore, throws - throwsBefore,
                                       fire.shots - fireShotsBefore, fire.hits - fireHitsBefore, now});

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/headless/GameSession.h"
 #include "app/replay/FrameHook.h"
 #include "game/core/GameController.h"
 #include "game/match/BallController.h"
@@ -15,35 +14,21 @@
 
 namespace desktop {
 
-namespace {
-
-platform::World& prepared(platform::World& world, std::unique_ptr<platform::KeyValueStore> store) {
-    // Both go in before the scene is built: start-up reads the progress and sets the sound on the real audio.
-    world.setStore(std::move(store));
-    installDesktopServices(world.services());
-    return world;
-}
-
-} // namespace
-
 DesktopGame::DesktopGame(Window& window, const scene::SceneData& data,
                          std::unique_ptr<platform::KeyValueStore> store, uint64_t seed, bool autoplay)
-    : window_(window), world_(scene::worldSettingsFor(data, seed)),
-      scene_(scene::buildScene(prepared(world_, std::move(store)), data)),
+    : window_(window),
+      // The services go in before the scene is built: start-up sets the sound on the real audio.
+      session_(
+          data, std::move(store), seed, autoplay ? std::optional(bot::BotSettings{}) : std::nullopt,
+          {.before = [](platform::World& world) { installDesktopServices(world.services()); }, .after = {}}),
+      world_(session_.world()), scene_(session_.scene()),
       advertising_(static_cast<CountdownAdvertising*>(world_.services().advertising.get())),
       audio_(static_cast<DeviceAudio*>(world_.services().audio.get())),
       input_(window, world_.pointer(), scene_.canvas), pause_(world_, scene_), interface_(window.fonts()) {
-    world_.startUp();
     // A press on the pause button pauses and goes no further: passed on, it would also start an aim.
     input_.setPressFilter([this](platform::Vec2 at) { return pause_.takePress(at, window_.pixels()); });
-    readout_ = std::make_unique<scene::GameReadout>(world_, scene_);
     sounds_ = std::make_unique<render::SoundCues>(world_);
     overlay_ = std::make_unique<render::MatchOverlay>(world_, *scene_.game);
-    if (autoplay) {
-        bot::BotSettings settings;
-        settings.seed = headless::playerSeedFor(seed);
-        player_ = std::make_unique<bot::AutoplayBot>(world_, settings);
-    }
 }
 
 namespace {
@@ -125,7 +110,7 @@ void DesktopGame::take(const SDL_Event& event) {
         break;
     }
     // The autoplay player has the pointer to itself.
-    if (player_ && event.type != SDL_TEXTINPUT && event.type != SDL_KEYDOWN) return;
+    if (session_.player() && event.type != SDL_TEXTINPUT && event.type != SDL_KEYDOWN) return;
     input_.setBlocked(advertising_->busy());
     if (event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP) releasing_ = input_.pressed();
     input_.handle(event);
@@ -139,7 +124,7 @@ void DesktopGame::openSoundOnceShown() {
     if (framesBegun_ < kFrameThatOpensTheSound && ++framesBegun_ == kFrameThatOpensTheSound) audio_->open();
 }
 
-void DesktopGame::step(float dt) {
+headless::Finished DesktopGame::step(float dt) {
     const platform::Vec2 pixels = window_.pixels();
     platform::Pointer& pointer = world_.pointer();
     pointer.setScreenSize(pixels);
@@ -147,18 +132,17 @@ void DesktopGame::step(float dt) {
     input_.setBlocked(advertising_->busy());
     // A replay shows the pause button as the recorded window did, or not at all for a run without one.
     if (!playing()) pause_.beforeFrame();
-    if (player_ && !pause_.paused() && !playing()) player_->beforeFrame();
+    if (!pause_.paused()) session_.playerTurn();
     sounds_->beforeFrame(releasing_, pointer.position(), pixels);
     releasing_ = false;
-    world_.frame(hook_ ? hook_->beforeFrame(dt) : dt);
-    if (hook_) hook_->afterFrame();
+    const headless::Finished finished = session_.step(dt);
     // An advertisement begun in this frame covers the game from now on, a press already held included.
     input_.setBlocked(advertising_->busy());
-    readout_->afterFrame();
-    sounds_->afterFrame(readout_->now());
-    overlay_->afterFrame(readout_->now());
+    sounds_->afterFrame(session_.readout());
+    overlay_->afterFrame(session_.readout());
     countdownCue();
     input_.afterFrame();
+    return finished;
 }
 
 void DesktopGame::draw(float dt) {
@@ -168,7 +152,7 @@ void DesktopGame::draw(float dt) {
     window_.beginInterface();
     if (scene_.mainCamera)
         overlay_->draw(*ImGui::GetBackgroundDrawList(), interface_, *scene_.mainCamera, pixels);
-    if (scene_.canvas) interface_.draw(*scene_.canvas, pixels, world_.time(), readout_->now());
+    if (scene_.canvas) interface_.draw(*scene_.canvas, pixels, world_.time(), session_.readout());
     drawAdvertisement();
     drawNotSavedNotice();
     drawNoticeLine();

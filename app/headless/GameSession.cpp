@@ -14,7 +14,7 @@ uint64_t playerSeedFor(uint64_t runSeed) {
 }
 
 GameSession::GameSession(const scene::SceneData& data, std::unique_ptr<platform::KeyValueStore> store,
-                         uint64_t seed, bot::BotSettings player, const AroundScene& around)
+                         uint64_t seed, std::optional<bot::BotSettings> player, const AroundScene& around)
     : world_(scene::worldSettingsFor(data, seed)) {
     // The store goes in before the scene starts up: the start-up reads the progress.
     world_.setStore(std::move(store));
@@ -22,18 +22,24 @@ GameSession::GameSession(const scene::SceneData& data, std::unique_ptr<platform:
     scene_ = scene::buildScene(world_, data);
     if (around.after) around.after(world_);
     world_.startUp();
-    player.seed = playerSeedFor(seed);
-    player_ = std::make_unique<bot::AutoplayBot>(world_, player);
+    if (player) {
+        player->seed = playerSeedFor(seed);
+        player_ = std::make_unique<bot::AutoplayBot>(world_, *player);
+    }
     readout_ = std::make_unique<scene::GameReadout>(world_, scene_);
 }
 
 void GameSession::playerTurn() {
-    if (!hook_ || !hook_->playing()) player_->beforeFrame();
+    if (player_ && (!hook_ || !hook_->playing())) player_->beforeFrame();
 }
 
 Finished GameSession::frame() {
     playerTurn();
-    world_.frame(hook_ ? hook_->beforeFrame(kFrameSeconds) : kFrameSeconds);
+    return step(kFrameSeconds);
+}
+
+Finished GameSession::step(float dt) {
+    world_.frame(hook_ ? hook_->beforeFrame(dt) : dt);
     if (hook_) hook_->afterFrame();
     readout_->afterFrame();
     return finishedIn(readout_->now());

@@ -1,11 +1,12 @@
 #pragma once
-// One running game without a window: the world with the whole scene, the progress store under it, the
-// autoplay player at the pointer and the game's readout of each frame. The headless front end and the
-// whole-game tests drive it frame by frame.
+// One running game, for every front end (headless, the window, the page) and the whole-game tests: the
+// world with the whole scene over the progress store, started up, the autoplay player at the pointer when
+// there is one, the frame hook of a recording or a replay, and the game's readout of each frame.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/bot/AutoplayBot.h"
 #include "app/headless/ResultWatcher.h"
@@ -39,17 +40,19 @@ struct AroundScene {
 
 class GameSession {
   public:
-    // Builds the scene over `store`, starts it up, and puts the player in front of it.
+    // Builds the scene over `store`, starts it up, and puts the autoplay player in front of it, if any.
     GameSession(const scene::SceneData& data, std::unique_ptr<platform::KeyValueStore> store, uint64_t seed,
-                bot::BotSettings player, const AroundScene& around = {});
+                std::optional<bot::BotSettings> player, const AroundScene& around = {});
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // One frame: the player's turn, the frame itself, then what finished in it.
+    // One headless frame: the player's turn, then the frame.
     Finished frame();
-    // The player's pointer events for the next frame (none while a replay gives the input). A benchmark
-    // takes it on its own to time the world's frame alone.
+    // The autoplay player's pointer events for the next frame (none while a replay gives the input). A
+    // benchmark takes it on its own to time the world's frame alone.
     void playerTurn();
+    // The frame itself, through the hook: what finished in it.
+    Finished step(float dt);
     // A recording notes every frame; a replay gives every frame's input instead of the player.
     void setFrameHook(replay::FrameHook* hook) { hook_ = hook; }
 
@@ -57,7 +60,7 @@ class GameSession {
     const scene::Scene& scene() const { return scene_; }
     GameController& game() const { return *scene_.game; }
     platform::KeyValueStore& store() { return world_.store(); }
-    const bot::AutoplayBot& player() const { return *player_; }
+    const bot::AutoplayBot* player() const { return player_.get(); }
     const scene::Readout& readout() const { return readout_->now(); }
 
   private:

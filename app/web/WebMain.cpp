@@ -23,8 +23,6 @@
 #include "app/desktop/Window.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/ResultLines.h"
-#include "app/render/InterfaceRenderer.h"
-#include "app/render/SceneRenderer.h"
 #include "app/replay/MemoryRecording.h"
 #include "app/replay/Recording.h"
 #include "app/replay/RecordingFile.h"
@@ -66,14 +64,14 @@ struct PlayedGame {
     }
 };
 
-// A game playing itself: every frame of the fixed headless length, so its lines are the headless run's.
+// A game playing itself, as the window's --autoplay plays (the overlay and the sound cues too), but every
+// frame of the fixed headless length, so that its lines are the headless run's.
 struct Autoplay {
-    std::unique_ptr<headless::GameSession> session;
-    desktop::Window* window = nullptr;
-    std::unique_ptr<render::SceneRenderer> court;
-    std::unique_ptr<render::InterfaceRenderer> interface;
+    std::unique_ptr<desktop::DesktopGame> game;
     headless::Tally tally;
     std::optional<int> stages;
+    std::optional<int> frames; // stands still on this frame's picture, as a window's screenshot is taken
+    int played = 0;
     uint64_t seed = 0;
     bool fast = false;
     bool ended = false;
@@ -88,37 +86,29 @@ struct Autoplay {
             web::reportLine(line);
     }
 
+    // The page's input is not the game's: the demonstration plays on whatever the visitor does.
     void frame() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
+        game->openSoundOnceShown();
         const Clock::time_point start = Clock::now();
         do {
-            if (ended) break;
-            report(session->frame());
+            if (ended || (frames && played >= *frames)) break;
+            report(game->step(headless::kFrameSeconds));
+            ++played;
             if (stages && tally.stages() >= *stages) finish();
         } while (fast && std::chrono::duration<double>(Clock::now() - start).count() < kFastBudgetSeconds);
-        draw();
+        game->draw(headless::kFrameSeconds);
     }
 
     void finish() {
         ended = true;
         std::ostringstream summary;
-        headless::printSummary(summary, tally, session->game(), seed);
+        headless::printSummary(summary, tally, *game->scene().game, seed);
         std::string line = summary.str();
         if (!line.empty() && line.back() == '\n') line.pop_back();
         web::reportLine(line);
-    }
-
-    void draw() {
-        const platform::Vec2 pixels = window->pixels();
-        court->draw(session->world(), session->scene().mainCamera, window->beginCourt(),
-                    headless::kFrameSeconds);
-        window->endCourt();
-        window->beginInterface();
-        if (session->scene().canvas)
-            interface->draw(*session->scene().canvas, pixels, session->world().time(), session->readout());
-        window->endInterface();
     }
 };
 
@@ -170,12 +160,10 @@ int start(const app::Options& options, bool fast) {
     const uint64_t seed = app::runSeed(options);
     if (options.autoplay) {
         // A demonstration never touches the player's progress.
-        gAutoplay.session = std::make_unique<headless::GameSession>(
-            *gData, std::make_unique<platform::MemoryStore>(), seed, bot::BotSettings{});
-        gAutoplay.window = gWindow.get();
-        gAutoplay.court = std::make_unique<render::SceneRenderer>();
-        gAutoplay.interface = std::make_unique<render::InterfaceRenderer>(gWindow->fonts());
+        gAutoplay.game = std::make_unique<desktop::DesktopGame>(
+            *gWindow, *gData, std::make_unique<platform::MemoryStore>(), seed, true);
         gAutoplay.stages = options.stages;
+        gAutoplay.frames = options.frames;
         gAutoplay.seed = seed;
         gAutoplay.fast = fast;
         emscripten_set_main_loop(autoplayFrame, 0, false);

@@ -32,11 +32,12 @@ import {
     if (window.Module && Module.calledRun) notice.hidden = true;
   });
 
-  // The command line the game is started with, from the address: ?autoplay&seed=7&stages=2&fast.
+  // The command line the game is started with, from the address: ?autoplay&seed=7&stages=2&fast (&frames=N
+  // stands the game still after N frames, to compare with the window's picture after as many).
   function argumentsFromQuery() {
     const args = [];
     if (autoplay) args.push("--autoplay");
-    for (const name of ["seed", "stages"]) {
+    for (const name of ["seed", "stages", "frames"]) {
       const value = query.get(name);
       if (value !== null && /^[0-9]+$/.test(value)) args.push("--" + name, value);
     }
