@@ -253,9 +253,9 @@ EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
     static std::string answer;
     answer.clear();
     const std::string_view asked(what);
-    platform::World* world = gPlayed.game        ? &gPlayed.game->world()
-                             : gAutoplay.session ? &gAutoplay.session->world()
-                                                 : nullptr;
+    platform::World* world = gPlayed.game     ? &gPlayed.game->world()
+                             : gAutoplay.game ? &gAutoplay.game->world()
+                                              : nullptr;
     if (!world) return answer.c_str();
     const bot::ScreenReader screen(*world);
     // These two also answer while the game plays itself, for the benchmark that sorts its frames by screen.
