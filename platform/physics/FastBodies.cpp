@@ -43,6 +43,122 @@ bool mayCount(const btBroadphaseProxy* proxy, const VolumeRecord& self, Wanted w
            self.layers->collide(layerOf(self), layerOf(volume));
 }
 
+// The library's sweep of one shape against another is its general convex test, the dearest part of a
+// sweep, though most of what the broadphase hands it lies beside the move. So a swept volume is first held
+// as a ball along the straight line between its two places, large enough to hold it however it turns, and
+// the few shapes there are (spheres, capsules, boxes, and bodies made of them) are tested against that
+// directly: only what it comes within reach of is handed to the library. The reach is generous (the
+// library reports a meeting only within a millimetre or so), so the library sees everything it could find
+// a meeting with, and the touches are exactly what the library's sweep alone would give.
+struct Reach {
+    btVector3 from, to;
+    btScalar radius;
+};
+
+constexpr btScalar kReachMargin = 0.1f;
+
+Reach reachOf(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+              const btVector3& bodyCentre) {
+    btScalar radius = 0.0f;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+    } else {
+        btVector3 centre;
+        shape.getBoundingSphere(centre, radius);
+        radius += centre.length();
+    }
+    // Off its body's centre, a volume turning with the body leaves the straight line by less than its
+    // distance from that centre.
+    return {from.getOrigin(), to.getOrigin(),
+            radius + (from.getOrigin() - bodyCentre).length() + kReachMargin};
+}
+
+// The squared distance between two segments (Ericson, Real-Time Collision Detection, 5.1.9).
+btScalar segmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2,
+                          const btVector3& q2) {
+    const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    constexpr btScalar kTiny = 1e-12f;
+    btScalar s = 0.0f, t = 0.0f;
+    if (a <= kTiny && e <= kTiny) return r.length2();
+    if (a <= kTiny) {
+        t = btClamped(f / e, btScalar(0.0f), btScalar(1.0f));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= kTiny) {
+            s = btClamped(-c / a, btScalar(0.0f), btScalar(1.0f));
+        } else {
+            const btScalar b = d1.dot(d2), denominator = a * e - b * b;
+            s = denominator > kTiny ? btClamped((b * f - c * e) / denominator, btScalar(0.0f), btScalar(1.0f))
+                                    : btScalar(0.0f);
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = btClamped(-c / a, btScalar(0.0f), btScalar(1.0f));
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = btClamped((b - c) / a, btScalar(0.0f), btScalar(1.0f));
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
+// Whether a segment passes through a box centred at the origin (slabs, one axis at a time).
+bool segmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& half) {
+    btScalar enter = 0.0f, leave = 1.0f;
+    const btVector3 along = to - from;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (btFabs(along[axis]) < 1e-12f) {
+            if (btFabs(from[axis]) > half[axis]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[axis] - from[axis]) / along[axis];
+        btScalar t1 = (half[axis] - from[axis]) / along[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = btMax(enter, t0);
+        leave = btMin(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+bool mayReach(const Reach& reach, const btCollisionShape& shape, const btTransform& place) {
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar within = reach.radius + static_cast<const btSphereShape&>(shape).getRadius();
+        return segmentDistance2(reach.from, reach.to, place.getOrigin(), place.getOrigin()) <=
+               within * within;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 axis = place.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        const btScalar within = reach.radius + capsule.getRadius();
+        return segmentDistance2(reach.from, reach.to, place.getOrigin() - axis, place.getOrigin() + axis) <=
+               within * within;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        return segmentMeetsBox(place.invXform(reach.from), place.invXform(reach.to),
+                               half + btVector3(reach.radius, reach.radius, reach.radius));
+    }
+    case COMPOUND_SHAPE_PROXYTYPE: {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (mayReach(reach, *compound.getChildShape(i), place * compound.getChildTransform(i)))
+                return true;
+        return false;
+    }
+    default:
+        return true;
+    }
+}
+
+bool mayReach(const Reach& reach, const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return mayReach(reach, *object->getCollisionShape(), object->getWorldTransform());
+}
+
 VolumeRecord* sweptVolume(const btCollisionWorld::LocalConvexResult& result) {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     return volumeOf(result.m_hitCollisionObject, child);
@@ -51,11 +167,12 @@ VolumeRecord* sweptVolume(const btCollisionWorld::LocalConvexResult& result) {
 // Every solid that one volume of a fast body would meet along its move, moving into it.
 class SolidSweep : public btCollisionWorld::ConvexResultCallback {
   public:
-    SolidSweep(VolumeRecord& self, const btVector3& motion, std::vector<PhysicsWorld::Impl::AheadHit>& hits)
-        : self_(self), motion_(motion), hits_(hits) {}
+    SolidSweep(VolumeRecord& self, const Reach& reach, const btVector3& motion,
+               std::vector<PhysicsWorld::Impl::AheadHit>& hits)
+        : self_(self), reach_(reach), motion_(motion), hits_(hits) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return mayCount(proxy, self_, Wanted::Solids);
+        return mayCount(proxy, self_, Wanted::Solids) && mayReach(reach_, proxy);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -76,6 +193,7 @@ class SolidSweep : public btCollisionWorld::ConvexResultCallback {
 
   private:
     VolumeRecord& self_;
+    Reach reach_;
     btVector3 motion_;
     std::vector<PhysicsWorld::Impl::AheadHit>& hits_;
 };
@@ -91,10 +209,11 @@ bool sooner(const PhysicsWorld::Impl::AheadHit& a, const PhysicsWorld::Impl::Ahe
 // Every trigger that one volume of a fast body passed in its move.
 class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
   public:
-    TriggerSweep(PhysicsWorld::Impl& world, VolumeRecord& self) : world_(world), self_(self) {}
+    TriggerSweep(PhysicsWorld::Impl& world, VolumeRecord& self, const Reach& reach)
+        : world_(world), self_(self), reach_(reach) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return mayCount(proxy, self_, Wanted::Triggers);
+        return mayCount(proxy, self_, Wanted::Triggers) && mayReach(reach_, proxy);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -109,6 +228,7 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
   private:
     PhysicsWorld::Impl& world_;
     VolumeRecord& self_;
+    Reach reach_;
 };
 
 btVector3 velocityAt(const btCollisionObject& object, const btVector3& point) {
@@ -177,9 +297,9 @@ void PhysicsWorld::Impl::makeContactsAhead() {
         if (body.meetsAtStart) continue;
         aheadHits.clear();
         for (VolumeRecord* solid : body.solids) {
-            SolidSweep sweep(*solid, motion, aheadHits);
-            world.convexSweepTest(solid->shape.get(), now * solid->placement, predicted * solid->placement,
-                                  sweep);
+            const btTransform from = now * solid->placement, to = predicted * solid->placement;
+            SolidSweep sweep(*solid, reachOf(*solid->shape, from, to, now.getOrigin()), motion, aheadHits);
+            world.convexSweepTest(solid->shape.get(), from, to, sweep);
         }
         std::sort(aheadHits.begin(), aheadHits.end(), sooner);
         // What it comes within touching distance of by the time it meets the first thing it bounces off,
@@ -291,9 +411,9 @@ void PhysicsWorld::Impl::sweepTriggers() {
         const btTransform& end = body.rigid->getWorldTransform();
         if (!movesFast(body, end.getOrigin() - start.getOrigin())) continue;
         for (VolumeRecord* solid : body.solids) {
-            TriggerSweep sweep(*this, *solid);
-            world.convexSweepTest(solid->shape.get(), start * solid->placement, end * solid->placement,
-                                  sweep);
+            const btTransform from = start * solid->placement, to = end * solid->placement;
+            TriggerSweep sweep(*this, *solid, reachOf(*solid->shape, from, to, start.getOrigin()));
+            world.convexSweepTest(solid->shape.get(), from, to, sweep);
         }
     }
 }
