@@ -3,10 +3,10 @@
 // where things in the 3D scene appear on the screen, which characters are still on the court and where
 // the ball is. The autoplay player decides from this alone; nothing here changes the game.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -59,7 +59,12 @@ class ScreenReader {
     const platform::Camera* camera() const;
 
     platform::World& world_;
-    mutable std::map<std::string, platform::GameObject*, std::less<>> byName_;
+    // Looked up by name several times a frame: hashed, and by the caller's string view without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    mutable std::unordered_map<std::string, platform::GameObject*, NameHash, std::equal_to<>> byName_;
     BallController* ball_ = nullptr;
     std::vector<PlayersController*> home_;
     std::vector<EnemyController*> opponents_;
