@@ -212,8 +212,9 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
     TriggerSweep(PhysicsWorld::Impl& world, VolumeRecord& self, const Reach& reach)
         : world_(world), self_(self), reach_(reach) {}
 
+    // A trigger it already touches where it stands (Bullet's own contacts found that) is not swept again.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return mayCount(proxy, self_, Wanted::Triggers) && mayReach(reach_, proxy);
+        return mayCount(proxy, self_, Wanted::Triggers) && !touching(proxy) && mayReach(reach_, proxy);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -226,6 +227,15 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
     }
 
   private:
+    bool touching(const btBroadphaseProxy* proxy) const {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto& trigger =
+            *static_cast<const VolumeRecord*>(static_cast<const Owner*>(object->getUserPointer()));
+        const uint64_t key = pairKey(trigger.order, self_.order);
+        return std::any_of(world_.triggerTouches.begin(), world_.triggerTouches.end(),
+                           [key](const PhysicsWorld::Impl::Touch& touch) { return touch.key == key; });
+    }
+
     PhysicsWorld::Impl& world_;
     VolumeRecord& self_;
     Reach reach_;
