@@ -143,6 +143,35 @@ SceneData parseSceneData(const SceneDataTexts& texts); // parses and checks
 // benchmarks that build many scenes; throws as loadSceneData does.
 const SceneData& shippedSceneData();
 
+// The range the game can play of one kind of value, as the data file's "why" note under `note` states it
+// beside the value ("range 0.5 to 3 kg"): loading refuses a value outside it.
+struct ValueRange {
+    const char* file;  // "tuning.json"
+    const char* value; // "ballMass"
+    const char* note;  // the key of the why note that states the range
+    float least, most;
+    const char* unit; // "" for a plain number
+};
+inline constexpr ValueRange kValueRanges[] = {
+    {"tuning.json", "physicsStep", "physicsStep", 0.005f, 0.1f, "s"},
+    {"tuning.json", "gravity", "gravity", -30.0f, -1.0f, "m/s2 (downward)"},
+    {"tuning.json", "ballMass", "ballMass", 0.5f, 3.0f, "kg"},
+    {"tuning.json", "fakeBallMass", "fakeBallMass", 0.1f, 10.0f, "kg"},
+    {"tuning.json", "bounciness", "ballSurface/courtSurface", 0.0f, 1.0f, ""},
+    {"tuning.json", "friction", "ballSurface/courtSurface", 0.0f, 2.0f, ""},
+    {"tuning.json", "SpeedZn", "SpeedZn/SpeedConst", 0.01f, 0.2f, "m per physics step"},
+    {"tuning.json", "SpeedConst", "SpeedZn/SpeedConst", 0.01f, 0.2f, "m per physics step"},
+    {"tuning.json", "SpeedKof", "SpeedKof/SpeedKofValueSpeed", 0.001f, 1.0f, "of the way left per step"},
+    {"tuning.json", "SpeedKofValueSpeed", "SpeedKof/SpeedKofValueSpeed", 0.0001f, 0.1f, "per step"},
+    {"tuning.json", "SpeedFairIndicator", "SpeedFairIndicator", 0.1f, 10.0f, "fill units per second"},
+    {"tuning.json", "cameraFieldOfView", "cameraFieldOfView", 10.0f, 120.0f, "degrees"},
+    {"levels.json", "dodge", "dodge", 3.0f, 1000.0f, ""},
+    {"levels.json", "aimMin", "aimMin/aimMax", 0.0f, 5.0f, "m"},
+    {"levels.json", "aimMax", "aimMin/aimMax", 0.0f, 5.0f, "m"},
+    {"world.json", "colour channel", "colours", 0.0f, 1.0f, ""},
+};
+std::string rangeText(const ValueRange& range); // "range 0.5 to 3 kg"
+
 // Every value that would hang or break the game, one message per fault; empty when the data can be played.
 std::vector<std::string> findSceneDataFaults(const SceneData& data);
 

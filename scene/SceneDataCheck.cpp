@@ -34,6 +34,19 @@ std::string formatNumber(float value) {
     return out.str();
 }
 
+const ValueRange& rangeOf(std::string_view file, std::string_view value) {
+    for (const ValueRange& range : kValueRanges)
+        if (range.file == file && range.value == value) return range;
+    throw SceneDataError("no range for " + std::string(value)); // a table fault, found by the tests
+}
+
+// Outside its range a value would hang or break the game (NaN is outside every range).
+void checkRange(Faults& faults, const std::string& file, const std::string& name, float value,
+                const ValueRange& range) {
+    if (!(value >= range.least && value <= range.most))
+        faults.add(file, name + " " + formatNumber(value) + " is outside the " + rangeText(range));
+}
+
 template <class T>
 void checkLength(Faults& faults, const std::string& file, const char* table, const std::vector<T>& entries) {
     if (entries.size() < static_cast<size_t>(kLevelTableLength))
@@ -60,9 +73,19 @@ void checkLevels(const LevelTables& levels, const std::string& file, Faults& fau
         }
         if (level < levels.TournamentNameTextBox.size() && levels.TournamentNameTextBox[level].empty())
             faults.add(file, entry + "missing tournament name");
-        if (level < levels.ChanseDodgeIntBox.size() && levels.ChanseDodgeIntBox[level] < kMinimumDodgeNumber)
-            faults.add(file, entry + "dodge number " + std::to_string(levels.ChanseDodgeIntBox[level]) +
-                                 " is below 3: the draw of the dodge numbers would never end");
+        if (level < levels.ChanseDodgeIntBox.size()) {
+            const int dodge = levels.ChanseDodgeIntBox[level];
+            if (dodge < kMinimumDodgeNumber)
+                faults.add(file, entry + "dodge number " + std::to_string(dodge) +
+                                     " is below 3: the draw of the dodge numbers would never end");
+            else if (dodge > static_cast<int>(rangeOf("levels.json", "dodge").most))
+                faults.add(file, entry + "dodge number " + std::to_string(dodge) + " is outside the " +
+                                     rangeText(rangeOf("levels.json", "dodge")));
+        }
+        for (const auto& [name, table] : {std::pair{"aimMin", &levels.RandomXAccuracyMINbox},
+                                          std::pair{"aimMax", &levels.RandomXAccuracyMAXbox}})
+            if (level < table->size())
+                checkRange(faults, file, entry + name, (*table)[level], rangeOf("levels.json", name));
         if (level < levels.RandomXAccuracyMINbox.size() && level < levels.RandomXAccuracyMAXbox.size() &&
             levels.RandomXAccuracyMINbox[level] > levels.RandomXAccuracyMAXbox[level])
             faults.add(file, entry + "aimMin " + formatNumber(levels.RandomXAccuracyMINbox[level]) +
@@ -93,6 +116,28 @@ void checkWorld(const SceneData& data, Faults& faults) {
     if (data.UnlockerGroup.size() != kMeterNames.size())
         faults.add(file, "unlockerGroup has " + std::to_string(data.UnlockerGroup.size()) +
                              " entries, needs the five garment categories");
+    const ValueRange& channel = rangeOf("world.json", "colour channel");
+    const auto checkColour = [&](const std::string& where, const platform::Color& colour) {
+        for (const auto& [name, value] : {std::pair{"r", colour.r}, std::pair{"g", colour.g},
+                                          std::pair{"b", colour.b}, std::pair{"a", colour.a}})
+            checkRange(faults, file, where + "." + name, value, channel);
+    };
+    for (size_t i = 0; i < data.teamColours.size(); ++i) {
+        const std::string where = "teamColours[" + std::to_string(i) + "]";
+        checkColour(where + ".body", data.teamColours[i].body);
+        checkColour(where + ".score", data.teamColours[i].score);
+    }
+    for (size_t i = 0; i < data.garmentColours.size(); ++i) {
+        const std::string where = "garmentColours[" + std::to_string(i) + "]";
+        checkColour(where + ".first", data.garmentColours[i].first);
+        checkColour(where + ".second", data.garmentColours[i].second);
+    }
+    for (size_t i = 0; i < data.stadiumColours.size(); ++i) {
+        const std::string where = "stadiumColours[" + std::to_string(i) + "]";
+        checkColour(where + ".stands", data.stadiumColours[i].stands);
+        checkColour(where + ".banners", data.stadiumColours[i].banners);
+        checkColour(where + ".court", data.stadiumColours[i].court);
+    }
     std::set<std::string> seen;
     for (size_t i = 0; i < data.UnlockerGroup.size(); ++i) {
         const std::string& name = data.UnlockerGroup[i];
@@ -105,38 +150,27 @@ void checkWorld(const SceneData& data, Faults& faults) {
     }
 }
 
-void checkPositive(Faults& faults, const std::string& file, const char* name, float value) {
-    if (!(value > 0.0f)) faults.add(file, std::string(name) + " must be above 0, is " + formatNumber(value));
-}
-
-// Above 1 a ball would come off every bounce faster than it came; friction below 0 would push it on.
-void checkSurface(Faults& faults, const std::string& file, const char* name, const Surface& surface) {
-    if (!(surface.bounciness >= 0.0f && surface.bounciness <= 1.0f))
-        faults.add(file, std::string(name) + ".bounciness must lie between 0 and 1, is " +
-                             formatNumber(surface.bounciness));
-    if (!(surface.friction >= 0.0f && surface.friction <= 2.0f))
-        faults.add(file, std::string(name) + ".friction must lie between 0 and 2, is " +
-                             formatNumber(surface.friction));
-}
-
 void checkTuning(const Tuning& tuning, const std::string& file, Faults& faults) {
-    checkPositive(faults, file, "physicsStep", tuning.physicsStep);
-    if (tuning.physicsStep > 0.1f)
-        faults.add(file, "physicsStep " + formatNumber(tuning.physicsStep) + " is above 0.1 s");
-    checkPositive(faults, file, "ballMass", tuning.ballMass);
-    checkPositive(faults, file, "fakeBallMass", tuning.fakeBallMass);
-    checkSurface(faults, file, "ballSurface", tuning.ballSurface);
-    checkSurface(faults, file, "courtSurface", tuning.courtSurface);
-    checkPositive(faults, file, "SpeedZn", tuning.SpeedZn);
-    checkPositive(faults, file, "SpeedConst", tuning.SpeedConst);
-    checkPositive(faults, file, "SpeedKof", tuning.SpeedKof);
-    checkPositive(faults, file, "SpeedKofValueSpeed", tuning.SpeedKofValueSpeed);
-    checkPositive(faults, file, "SpeedFairIndicator", tuning.SpeedFairIndicator);
-    if (tuning.SpeedKof > 1.0f)
-        faults.add(file,
-                   "SpeedKof " + formatNumber(tuning.SpeedKof) + " is above 1: the camera would overshoot");
-    if (tuning.cameraFieldOfView < 10.0f || tuning.cameraFieldOfView > 120.0f)
-        faults.add(file, "cameraFieldOfView must lie between 10 and 120 degrees");
+    const auto check = [&](const char* name, float value) {
+        checkRange(faults, file, name, value, rangeOf("tuning.json", name));
+    };
+    check("physicsStep", tuning.physicsStep);
+    check("gravity", tuning.gravity);
+    check("ballMass", tuning.ballMass);
+    check("fakeBallMass", tuning.fakeBallMass);
+    for (const auto& [name, surface] :
+         {std::pair{"ballSurface", &tuning.ballSurface}, std::pair{"courtSurface", &tuning.courtSurface}}) {
+        checkRange(faults, file, std::string(name) + ".bounciness", surface->bounciness,
+                   rangeOf("tuning.json", "bounciness"));
+        checkRange(faults, file, std::string(name) + ".friction", surface->friction,
+                   rangeOf("tuning.json", "friction"));
+    }
+    check("SpeedZn", tuning.SpeedZn);
+    check("SpeedConst", tuning.SpeedConst);
+    check("SpeedKof", tuning.SpeedKof);
+    check("SpeedKofValueSpeed", tuning.SpeedKofValueSpeed);
+    check("SpeedFairIndicator", tuning.SpeedFairIndicator);
+    check("cameraFieldOfView", tuning.cameraFieldOfView);
     const std::string& url = tuning.privacyPolicyUrl;
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
         faults.add(file, "privacyPolicyUrl must be an http or https address");
@@ -215,7 +249,15 @@ void checkDodgeBeforeRelease(const platform::AnimatorDefinition& definition, con
 }
 
 void checkAnimators(const AnimatorDefinitions& animators, const std::string& file, Faults& faults) {
-    for (const ControllerNeeds& needs : controllerNeeds()) {
+    const std::vector<ControllerNeeds> needed = controllerNeeds();
+    for (const auto& controller : animators) {
+        const std::string& name =
+            controller.first; // a plain name: a lambda may not take a structured binding
+        if (std::none_of(needed.begin(), needed.end(),
+                         [&name](const ControllerNeeds& n) { return n.name == name; }))
+            faults.add(file, "no controller of the game is named " + name);
+    }
+    for (const ControllerNeeds& needs : needed) {
         const auto found = animators.find(needs.name);
         if (found == animators.end()) {
             faults.add(file, std::string("no controller ") + needs.name);
@@ -242,6 +284,12 @@ void checkAnimators(const AnimatorDefinitions& animators, const std::string& fil
 }
 
 } // namespace
+
+std::string rangeText(const ValueRange& range) {
+    std::string text = "range " + formatNumber(range.least) + " to " + formatNumber(range.most);
+    if (*range.unit) text.append(" ").append(range.unit);
+    return text;
+}
 
 std::vector<std::string> findSceneDataFaults(const SceneData& data) {
     Faults faults;

@@ -35,6 +35,22 @@ const json& member(const json& object, const char* key, const Place& place) {
     return *found;
 }
 
+// A key the game does not read is a designer's edit that would change nothing: refused, with the keys that
+// do exist there. "why" notes are everywhere allowed.
+void onlyKeys(const json& object, const Place& place, std::initializer_list<const char*> keys,
+              const char* what) {
+    if (!object.is_object()) place.fail("expected an object");
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key(); // a plain name: a lambda may not take a structured binding
+        if (key == "why" || std::any_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; }))
+            continue;
+        std::string known;
+        for (const char* k : keys)
+            known += (known.empty() ? "" : ", ") + std::string(k);
+        (place / key).fail("unknown key: " + std::string(what) + " has only " + known);
+    }
+}
+
 std::string text(const json& value, const Place& place) {
     if (!value.is_string()) place.fail("expected a text");
     return value.get<std::string>();
@@ -97,10 +113,15 @@ json parse(const std::string& source, const std::string& file) {
 
 void readLevels(const json& root, const std::string& file, LevelTables& levels) {
     const Place top{file, ""};
+    onlyKeys(root, top, {"levels"}, "the levels file");
     const json& rows = array(member(root, "levels", top), top / "levels");
+    if (rows.size() > static_cast<size_t>(kLevelTableLength))
+        (top / "levels" / static_cast<size_t>(kLevelTableLength))
+            .fail("a row past level 40: the table holds row 0 and levels 1 to 40");
     for (size_t i = 0; i < rows.size(); ++i) {
         const Place place = top / "levels" / i;
         const json& row = rows[i];
+        onlyKeys(row, place, {"level", "tournament", "stage", "dodge", "aimMin", "aimMax"}, "a level row");
         const int level = integer(member(row, "level", place), place / "level");
         if (level != static_cast<int>(i)) (place / "level").fail("expected level " + std::to_string(i));
         // A missing name reads as empty here; the check names the level whose name is missing.
@@ -115,10 +136,14 @@ void readLevels(const json& root, const std::string& file, LevelTables& levels) 
 
 void readWorld(const json& root, SceneData& data) {
     const Place top{data.sources.world, ""};
+    onlyKeys(root, top,
+             {"opponentTeamNames", "teamColours", "garmentColours", "stadiumColours", "unlockerGroup"},
+             "the world file");
     data.TeamEnemyNameBox = texts(member(root, "opponentTeamNames", top), top / "opponentTeamNames");
     const json& teams = array(member(root, "teamColours", top), top / "teamColours");
     for (size_t i = 0; i < teams.size(); ++i) {
         const Place place = top / "teamColours" / i;
+        onlyKeys(teams[i], place, {"name", "body", "score"}, "a team colour");
         data.teamColours.push_back({textAt(teams[i], "name", place),
                                     colour(member(teams[i], "body", place), place / "body"),
                                     colour(member(teams[i], "score", place), place / "score")});
@@ -126,6 +151,7 @@ void readWorld(const json& root, SceneData& data) {
     const json& garments = array(member(root, "garmentColours", top), top / "garmentColours");
     for (size_t i = 0; i < garments.size(); ++i) {
         const Place place = top / "garmentColours" / i;
+        onlyKeys(garments[i], place, {"name", "first", "second"}, "a garment colour");
         data.garmentColours.push_back({textAt(garments[i], "name", place),
                                        colour(member(garments[i], "first", place), place / "first"),
                                        colour(member(garments[i], "second", place), place / "second")});
@@ -133,6 +159,7 @@ void readWorld(const json& root, SceneData& data) {
     const json& stadiums = array(member(root, "stadiumColours", top), top / "stadiumColours");
     for (size_t i = 0; i < stadiums.size(); ++i) {
         const Place place = top / "stadiumColours" / i;
+        onlyKeys(stadiums[i], place, {"name", "stands", "banners", "court"}, "a stadium look");
         data.stadiumColours.push_back({textAt(stadiums[i], "name", place),
                                        colour(member(stadiums[i], "stands", place), place / "stands"),
                                        colour(member(stadiums[i], "banners", place), place / "banners"),
@@ -143,11 +170,17 @@ void readWorld(const json& root, SceneData& data) {
 
 Surface surfaceAt(const json& root, const char* key, const Place& top) {
     const json& surface = member(root, key, top);
+    onlyKeys(surface, top / key, {"bounciness", "friction"}, "a surface");
     return {numberAt(surface, "bounciness", top / key), numberAt(surface, "friction", top / key)};
 }
 
 void readTuning(const json& root, const std::string& file, Tuning& tuning) {
     const Place top{file, ""};
+    onlyKeys(root, top,
+             {"physicsStep", "gravity", "ballMass", "fakeBallMass", "ballSurface", "courtSurface", "SpeedZn",
+              "SpeedConst", "SpeedKof", "SpeedKofValueSpeed", "SpeedFairIndicator", "cameraFieldOfView",
+              "privacyPolicyUrl", "layers", "touching"},
+             "the tuning file");
     tuning.physicsStep = numberAt(root, "physicsStep", top);
     tuning.gravity = numberAt(root, "gravity", top);
     tuning.ballMass = numberAt(root, "ballMass", top);
@@ -192,6 +225,7 @@ void readConditions(const json& transition, const Place& place, platform::Animat
 }
 
 std::shared_ptr<const platform::AnimatorDefinition> readAnimator(const json& source, const Place& place) {
+    onlyKeys(source, place, {"speed", "bools", "floats", "states", "transitions"}, "a controller");
     auto definition = std::make_shared<platform::AnimatorDefinition>();
     definition->speed = numberAt(source, "speed", place);
     definition->boolParameters = texts(member(source, "bools", place), place / "bools");
@@ -205,6 +239,7 @@ std::shared_ptr<const platform::AnimatorDefinition> readAnimator(const json& sou
     for (size_t i = 0; i < states.size(); ++i) {
         const Place at = place / "states" / i;
         const json& state = states[i];
+        onlyKeys(state, at, {"name", "length", "looping", "speedParameter", "speed", "events"}, "a state");
         platform::AnimationState read;
         read.name = textAt(state, "name", at);
         read.clip.length = numberAt(state, "length", at);
@@ -215,6 +250,7 @@ std::shared_ptr<const platform::AnimatorDefinition> readAnimator(const json& sou
             const json& events = array(state["events"], at / "events");
             for (size_t e = 0; e < events.size(); ++e) {
                 const Place eventAt = at / "events" / e;
+                onlyKeys(events[e], eventAt, {"time", "operation"}, "an animation event");
                 read.clip.events.push_back(
                     {numberAt(events[e], "time", eventAt), textAt(events[e], "operation", eventAt)});
             }
@@ -224,6 +260,8 @@ std::shared_ptr<const platform::AnimatorDefinition> readAnimator(const json& sou
     const json& transitions = array(member(source, "transitions", place), place / "transitions");
     for (size_t i = 0; i < transitions.size(); ++i) {
         const Place at = place / "transitions" / i;
+        onlyKeys(transitions[i], at, {"from", "to", "atClipEnd", "when", "unless", "above", "below"},
+                 "a transition");
         platform::AnimationTransition read;
         read.from = textAt(transitions[i], "from", at);
         read.to = textAt(transitions[i], "to", at);

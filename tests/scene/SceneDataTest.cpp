@@ -6,7 +6,9 @@
 #include <optional>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "scene/SceneData.h"
@@ -120,14 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"repeated meter category", [](auto& d) { d.UnlockerGroup[4] = "Shorts"; },
                 "data/world.json: unlockerGroup[4] repeats \"Shorts\""},
         BadData{"no physics step", [](auto& d) { d.tuning.physicsStep = 0.0f; },
-                "data/tuning.json: physicsStep must be above 0"},
+                "data/tuning.json: physicsStep 0 is outside the range 0.005 to 0.1 s"},
+        BadData{"a physics step too fine to play", [](auto& d) { d.tuning.physicsStep = 0.0001f; },
+                "data/tuning.json: physicsStep 0.0001 is outside the range 0.005 to 0.1 s"},
         BadData{"weightless ball", [](auto& d) { d.tuning.ballMass = 0.0f; },
-                "data/tuning.json: ballMass must be above 0"},
+                "data/tuning.json: ballMass 0 is outside the range 0.5 to 3 kg"},
+        BadData{"a ball too heavy to reach the other side", [](auto& d) { d.tuning.ballMass = 1000.0f; },
+                "data/tuning.json: ballMass 1000 is outside the range 0.5 to 3 kg"},
+        BadData{"characters that do not move", [](auto& d) { d.tuning.SpeedZn = 0.0f; },
+                "data/tuning.json: SpeedZn 0 is outside the range 0.01 to 0.2 m per physics step"},
+        BadData{"gravity pointing up", [](auto& d) { d.tuning.gravity = 9.81f; },
+                "data/tuning.json: gravity 9.81 is outside the range -30 to -1 m/s2 (downward)"},
         BadData{"a ball that gains speed at every bounce",
                 [](auto& d) { d.tuning.ballSurface.bounciness = 1.2f; },
-                "data/tuning.json: ballSurface.bounciness must lie between 0 and 1"},
+                "data/tuning.json: ballSurface.bounciness 1.2 is outside the range 0 to 1"},
         BadData{"a court that pushes the ball on", [](auto& d) { d.tuning.courtSurface.friction = -0.1f; },
-                "data/tuning.json: courtSurface.friction must lie between 0 and 2"},
+                "data/tuning.json: courtSurface.friction -0.1 is outside the range 0 to 2"},
+        BadData{"a negative colour channel", [](auto& d) { d.garmentColours[3].second.g = -0.2f; },
+                "data/world.json: garmentColours[3].second.g -0.2 is outside the range 0 to 1"},
+        BadData{"a dodge number past any level's", [](auto& d) { d.levels.ChanseDodgeIntBox[9] = 100000; },
+                "data/levels.json: level 9: dodge number 100000 is outside the range 3 to 1000"},
+        BadData{"a negative aim spread", [](auto& d) { d.levels.RandomXAccuracyMINbox[4] = -1.0f; },
+                "data/levels.json: level 4: aimMin -1 is outside the range 0 to 5 m"},
+        BadData{"a controller the game has not",
+                [](auto& d) { d.animators["HomeCharcter"] = d.animators["HomeCharacter"]; },
+                "data/animators.json: no controller of the game is named HomeCharcter"},
         BadData{"privacy address of another scheme",
                 [](auto& d) { d.tuning.privacyPolicyUrl = "file:///etc/passwd"; },
                 "data/tuning.json: privacyPolicyUrl must be an http or https address"},
@@ -167,7 +186,7 @@ TEST(SceneDataFiles, AreRefusedWithTheFileAndPlaceOfTheFault) {
     };
     const Case cases[] = {
         {[](auto& t) { t.world.text = "{ \"opponentTeamNames\": [ "; }, "data/world.json: not valid JSON"},
-        {[](auto& t) { t.levels.text = replaceNth(t.levels.text, "\"aimMin\": ", "\"aimLow\": ", 0); },
+        {[](auto& t) { t.levels.text = replaceNth(t.levels.text, "\"aimMin\": 0.9,", "", 0); },
          "data/levels.json: /levels[0]/aimMin: missing"},
         {[](auto& t) {
              t.tuning.text = replaceNth(t.tuning.text, "\"ballMass\": 1.25", "\"ballMass\": \"heavy\"", 0);
@@ -177,6 +196,39 @@ TEST(SceneDataFiles, AreRefusedWithTheFileAndPlaceOfTheFault) {
              t.tuning.text = replaceNth(t.tuning.text, "\"friction\": 0.7", "\"friction\": \"grippy\"", 0);
          },
          "data/tuning.json: /courtSurface/friction: expected a number"},
+        // A key the game does not read, in any file, is refused with its place.
+        {[](auto& t) {
+             t.levels.text =
+                 replaceNth(t.levels.text, "\"dodge\": 11,", "\"dodge\": 11, \"opponentSpeed\": 2,", 0);
+         },
+         "data/levels.json: /levels[4]/opponentSpeed: unknown key: a level row has only level, tournament"},
+        {[](auto& t) {
+             t.tuning.text =
+                 replaceNth(t.tuning.text, "\"ballMass\": 1.25", "\"throwSpeed\": 60, \"ballMass\": 1.25", 0);
+         },
+         "data/tuning.json: /throwSpeed: unknown key: the tuning file has only physicsStep"},
+        {[](auto& t) {
+             t.tuning.text =
+                 replaceNth(t.tuning.text, "\"friction\": 0.7", "\"friction\": 0.7, \"grip\": 1", 0);
+         },
+         "data/tuning.json: /courtSurface/grip: unknown key: a surface has only bounciness, friction"},
+        {[](auto& t) {
+             t.world.text = replaceNth(t.world.text, "\"name\": \"Classic\",",
+                                       "\"name\": \"Classic\", \"seats\": [1, 1, 1],", 0);
+         },
+         "data/world.json: /stadiumColours[0]/seats: unknown key: a stadium look has only name, stands"},
+        {[](auto& t) {
+             t.animators.text =
+                 replaceNth(t.animators.text, "\"looping\": true,", "\"looping\": true, \"loop\": 2,", 0);
+         },
+         "data/animators.json: /HomeCharacter/states[0]/loop: unknown key: a state has only name"},
+        {[](auto& t) {
+             auto levels = nlohmann::json::parse(t.levels.text);
+             levels["levels"].push_back(levels["levels"][40]);
+             levels["levels"][41]["level"] = 41;
+             t.levels.text = levels.dump();
+         },
+         "data/levels.json: /levels[41]: a row past level 40"},
         // Row 1 is the first level that is played: its dodge number is checked.
         {[](auto& t) { t.levels.text = replaceNth(t.levels.text, "\"dodge\": 12", "\"dodge\": 2", 1); },
          "data/levels.json: level 1: dodge number 2 is below 3"},
@@ -193,6 +245,20 @@ TEST(SceneDataFiles, AreRefusedWithTheFileAndPlaceOfTheFault) {
     }
     EXPECT_NO_THROW(scene::parseSceneData(good));
     EXPECT_THROW(scene::loadSceneData("/nonexistent/data"), scene::SceneDataError);
+}
+
+// Each range the load holds a value to is written in its file's "why" note for that value, with its unit,
+// so a designer reads it beside the number.
+TEST(SceneDataFiles, EveryRangeIsStatedInItsValuesNote) {
+    for (const scene::ValueRange& range : scene::kValueRanges) {
+        std::ifstream in(std::string(DODGEBALL_DATA_DIR) + "/" + range.file);
+        const nlohmann::json notes = nlohmann::json::parse(in).at("why");
+        ASSERT_TRUE(notes.contains(range.note)) << range.file << " has no note " << range.note;
+        const std::string note = notes[range.note].get<std::string>();
+        EXPECT_NE(note.find(scene::rangeText(range)), std::string::npos)
+            << range.file << ": the note on " << range.note << " should say \"" << scene::rangeText(range)
+            << "\": " << note;
+    }
 }
 
 } // namespace
