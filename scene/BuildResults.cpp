@@ -75,6 +75,7 @@ void buildMatchResults(BuildContext& context, platform::GameObject& screens) {
 }
 
 void buildStageResults(BuildContext& context, platform::GameObject& screens) {
+    const std::string reward = "+" + std::to_string(context.data.economy.advertisementReward) + " $";
     platform::World& world = context.world;
     GameController& game = *context.scene.game;
     platform::GameObject& stageWon = makePanel(world, "FullWinPanel", &screens, kFullScreen);
@@ -87,7 +88,7 @@ void buildStageResults(BuildContext& context, platform::GameObject& screens) {
     // The screen before had NEXT GAME where NO, THANKS is: a second tap there never starts an advertisement.
     makeButton(world, "StageNoThanksButton", &stageWon, {{0, 420}, {560, 140}}, "NO, THANKS",
                [&game] { game.StageNoThanksVoid(); }, {kButtonGrey, 52});
-    makeButton(world, "GetCoinsAdsButton", &stageWon, {{0, 680}, {680, 170}}, "+100 $ (AD)",
+    makeButton(world, "GetCoinsAdsButton", &stageWon, {{0, 680}, {680, 170}}, reward + " (AD)",
                [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
 
     platform::GameObject& finalWon = makePanel(world, "FinalWinPanel", &screens, kFullScreen);
@@ -99,7 +100,7 @@ void buildStageResults(BuildContext& context, platform::GameObject& screens) {
         .setOutlined(true);
     makeButton(world, "FinalNoThanksButton", &finalWon, {{0, 420}, {560, 140}}, "NO, THANKS",
                [&game] { game.StageNoThanksVoid(); }, {kButtonGrey, 52});
-    makeButton(world, "FinalGetCoinsAdsButton", &finalWon, {{0, 680}, {680, 170}}, "+100 $ (AD)",
+    makeButton(world, "FinalGetCoinsAdsButton", &finalWon, {{0, 680}, {680, 170}}, reward + " (AD)",
                [&game] { game.AdsForGetCoinsPlayMode(); }, {kButtonGold, 56});
 
     platform::GameObject& stageLost = makePanel(world, "FullLoosePanel", &screens, kFullScreen);
@@ -111,7 +112,7 @@ void buildStageResults(BuildContext& context, platform::GameObject& screens) {
                [&game] { game.AdsForReplayGame(); }, {kButtonGold, 48});
 
     platform::GameObject& thanks = makePanel(world, "CoinsRewardPanel", &screens, kFullScreen);
-    makeText(world, "CoinsRewardText", &thanks, {{0, -120}, {1000, 100}}, "+100 $ FOR YOUR TEAM!", 72,
+    makeText(world, "CoinsRewardText", &thanks, {{0, -120}, {1000, 100}}, reward + " FOR YOUR TEAM!", 72,
              kButtonGold);
     makeButton(world, "CoinsRewardContinueButton", &thanks, {{0, 300}, {600, 170}}, "CONTINUE",
                [&game] { game.StageNoThanksVoid(); }, {kButtonGreen, 60});

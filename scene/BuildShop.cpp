@@ -6,6 +6,7 @@
 #include "scene/SceneFactory.h"
 
 #include "game/core/GameController.h"
+#include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 
 namespace scene {
@@ -105,11 +106,13 @@ void buildButtonRow(BuildContext& context, const WardrobeCategory& category, pla
     makeText(world, "Caption", &random.gameObject(), {{0, -30}, {500, 60}}, "UNLOCK RANDOM", 42);
     // The price turns red when it cannot be paid; on a dark pill it reads in either colour.
     makeImage(world, "PriceBack", &random.gameObject(), {{0, 32}, {230, 58}}, nullptr, kPriceBack);
-    game.*category.costText = &makeText(world, category.costTextName, &random.gameObject(),
-                                        {{0, 32}, {500, 60}}, "150$", 50, kWhite);
-    Button& ads = makeButton(world, category.adsButtonName, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
+    game.*category.costText =
+        &makeText(world, category.costTextName, &random.gameObject(), {{0, 32}, {500, 60}},
+                  shop::priceText(context.data.economy.firstPrice), 50, kWhite);
+    const std::string reward = "+" + std::to_string(context.data.economy.advertisementReward) + " $ (AD)";
+    Button& ads = makeButton(world, category.adsButtonName, &row, {{255, 0}, {500, 140}}, reward,
                              [&game] { game.AdsForGetCoinsShop(); }, {kButtonGold, 48});
-    Button& twin = makeButton(world, category.adsTwinName, &row, {{255, 0}, {500, 140}}, "+100 $ (AD)",
+    Button& twin = makeButton(world, category.adsTwinName, &row, {{255, 0}, {500, 140}}, reward,
                               [&game] { game.AdsForGetCoinsShop(); }, {kButtonGold, 48});
     // Shown once the category has something owned (the load, a purchase, the meter); the twin once it is
     // complete.

@@ -58,6 +58,10 @@ void buildGameState(BuildContext& context) {
     game.TeamEnemyNameBox = data.TeamEnemyNameBox;
     game.UnlockerGroup = data.UnlockerGroup;
     game.PrivacyPolicyUrl = data.tuning.privacyPolicyUrl;
+    game.economy = data.economy;
+    for (int* price : {&game.SkinUnlockCost, &game.ShortsUnlockCost, &game.ShirtslockCost,
+                       &game.ShooseUnlockCost, &game.HatUnlockCost, &game.GlovesUnlockCost})
+        *price = data.economy.firstPrice;
 
     for (const TeamColour& colour : data.teamColours) {
         game.MaterialBox.push_back(assets.material("Team " + colour.name, colour.body));

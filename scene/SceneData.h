@@ -3,6 +3,7 @@
 //   data/levels.json     the per-level tables (tournament and stage names, dodge numbers, aim spread)
 //   data/world.json      opponent team names, team, garment and stadium colours, the meter's category order
 //   data/tuning.json     physics step, ball masses, speeds, camera, privacy address, collision layers
+//   data/economy.json    stage pay, the shop's prices, the meter's length, the advertisement reward
 //   data/animators.json  every animation controller: states, clip lengths, animation event times (each
 //                        with a "why" note) and transitions. The character clip timings live here.
 // Loading checks the values and refuses any that would hang or break the game, naming file and entry.
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/shop/Economy.h"
 #include "platform/animation/AnimatorDefinition.h"
 #include "platform/render/Render.h"
 
@@ -86,7 +88,7 @@ using AnimatorDefinitions = std::map<std::string, std::shared_ptr<const platform
 
 // Where each file was read from, as faults name it: "data/tuning.json", or a what-if file as given.
 struct DataSources {
-    std::string levels, world, tuning, animators;
+    std::string levels, world, tuning, animators, economy;
 };
 
 struct SceneData {
@@ -98,6 +100,7 @@ struct SceneData {
     std::vector<StadiumColours> stadiumColours;
     std::vector<std::string> UnlockerGroup;
     Tuning tuning;
+    shop::Economy economy;
     AnimatorDefinitions animators; // by controller name: "HomeCharacter", "MainMenuAnim", ...
 
     const platform::AnimatorDefinition& animator(const std::string& name) const;
@@ -110,6 +113,7 @@ inline constexpr const char* kLevelsFile = "data/levels.json";
 inline constexpr const char* kWorldFile = "data/world.json";
 inline constexpr const char* kTuningFile = "data/tuning.json";
 inline constexpr const char* kAnimatorsFile = "data/animators.json";
+inline constexpr const char* kEconomyFile = "data/economy.json";
 
 // One data file as read: its name in the data folder, where it was read from (as faults name it) and its
 // text.
@@ -122,6 +126,7 @@ struct DataText {
 // The files' texts, for loading from somewhere other than the data folder (tests) and for digests.
 struct SceneDataTexts {
     DataText animators{"animators.json", kAnimatorsFile, {}};
+    DataText economy{"economy.json", kEconomyFile, {}};
     DataText levels{"levels.json", kLevelsFile, {}};
     DataText tuning{"tuning.json", kTuningFile, {}};
     DataText world{"world.json", kWorldFile, {}};
@@ -169,6 +174,11 @@ inline constexpr ValueRange kValueRanges[] = {
     {"levels.json", "aimMin", "aimMin/aimMax", 0.0f, 5.0f, "m"},
     {"levels.json", "aimMax", "aimMin/aimMax", 0.0f, 5.0f, "m"},
     {"world.json", "colour channel", "colours", 0.0f, 1.0f, ""},
+    {"economy.json", "stagePay", "stagePay", 0.0f, 10000.0f, "coins"},
+    {"economy.json", "firstPrice", "firstPrice", 1.0f, 100000.0f, "coins"},
+    {"economy.json", "priceStep", "priceStep", 0.0f, 100000.0f, "coins"},
+    {"economy.json", "wonStagesPerCategory", "wonStagesPerCategory", 1.0f, 100.0f, "won stages"},
+    {"economy.json", "advertisementReward", "advertisementReward", 0.0f, 10000.0f, "coins"},
 };
 std::string rangeText(const ValueRange& range); // "range 0.5 to 3 kg"
 

@@ -184,6 +184,19 @@ void checkTuning(const Tuning& tuning, const std::string& file, Faults& faults) 
             if (!tuning.layers.contains(name)) faults.add(file, "touching names an unknown layer " + name);
 }
 
+void checkEconomy(const shop::Economy& economy, const std::string& file, Faults& faults) {
+    for (const auto& [name, value] :
+         {std::pair{"stagePay", economy.stagePay}, std::pair{"firstPrice", economy.firstPrice},
+          std::pair{"priceStep", economy.priceStep},
+          std::pair{"wonStagesPerCategory", economy.wonStagesPerCategory},
+          std::pair{"advertisementReward", economy.advertisementReward}})
+        checkRange(faults, file, name, static_cast<float>(value), rangeOf("economy.json", name));
+    // The meter shows whole percents: each step is the same share of 100.
+    if (economy.wonStagesPerCategory >= 1 && 100 % economy.wonStagesPerCategory != 0)
+        faults.add(file, "wonStagesPerCategory " + std::to_string(economy.wonStagesPerCategory) +
+                             " does not divide 100: the meter's steps would not be whole percents");
+}
+
 // What each controller must offer the game: parameters it sets, and operations it waits for.
 struct ControllerNeeds {
     const char* name;
@@ -297,6 +310,7 @@ std::vector<std::string> findSceneDataFaults(const SceneData& data) {
     checkWorld(data, faults);
     checkTuning(data.tuning, data.sources.tuning, faults);
     checkAnimators(data.animators, data.sources.animators, faults);
+    checkEconomy(data.economy, data.sources.economy, faults);
     return faults.take();
 }
 

@@ -206,6 +206,19 @@ void readTuning(const json& root, const std::string& file, Tuning& tuning) {
     }
 }
 
+void readEconomy(const json& root, const std::string& file, shop::Economy& economy) {
+    const Place top{file, ""};
+    onlyKeys(root, top,
+             {"stagePay", "firstPrice", "priceStep", "wonStagesPerCategory", "advertisementReward"},
+             "the economy file");
+    for (const auto& [key, value] :
+         {std::pair{"stagePay", &economy.stagePay}, std::pair{"firstPrice", &economy.firstPrice},
+          std::pair{"priceStep", &economy.priceStep},
+          std::pair{"wonStagesPerCategory", &economy.wonStagesPerCategory},
+          std::pair{"advertisementReward", &economy.advertisementReward}})
+        *value = integer(member(root, key, top), top / key);
+}
+
 void readConditions(const json& transition, const Place& place, platform::AnimationTransition& read) {
     using Kind = platform::AnimationCondition::Kind;
     if (transition.contains("when"))
@@ -319,13 +332,16 @@ int SceneData::layer(const std::string& name) const {
     return found->second;
 }
 
-std::vector<const DataText*> SceneDataTexts::files() const { return {&animators, &levels, &tuning, &world}; }
+std::vector<const DataText*> SceneDataTexts::files() const {
+    return {&animators, &economy, &levels, &tuning, &world};
+}
 
 SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string& levelsFile,
                                   const std::string& whatIfDir) {
     namespace fs = std::filesystem;
     SceneDataTexts texts;
-    const std::vector<DataText*> files = {&texts.animators, &texts.levels, &texts.tuning, &texts.world};
+    const std::vector<DataText*> files = {&texts.animators, &texts.economy, &texts.levels, &texts.tuning,
+                                          &texts.world};
     if (!whatIfDir.empty()) {
         std::error_code failure;
         if (!fs::is_directory(whatIfDir, failure)) throw SceneDataError(whatIfDir + ": not a folder");
@@ -335,8 +351,8 @@ SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string&
             const auto same = [&name](const DataText* file) { return file->name == name; };
             if (std::none_of(files.begin(), files.end(), same))
                 throw SceneDataError((fs::path(whatIfDir) / name).string() +
-                                     ": not the name of a data file (animators.json, levels.json, "
-                                     "tuning.json, world.json)");
+                                     ": not the name of a data file (animators.json, economy.json, "
+                                     "levels.json, tuning.json, world.json)");
         }
         if (failure) throw SceneDataError(whatIfDir + ": cannot be read: " + failure.message());
     }
@@ -353,11 +369,13 @@ SceneDataTexts readSceneDataTexts(const std::string& dataDir, const std::string&
 
 SceneData parseSceneData(const SceneDataTexts& texts) {
     SceneData data;
-    data.sources = {texts.levels.path, texts.world.path, texts.tuning.path, texts.animators.path};
+    data.sources = {texts.levels.path, texts.world.path, texts.tuning.path, texts.animators.path,
+                    texts.economy.path};
     readLevels(parse(texts.levels.text, texts.levels.path), texts.levels.path, data.levels);
     readWorld(parse(texts.world.text, texts.world.path), data);
     readTuning(parse(texts.tuning.text, texts.tuning.path), texts.tuning.path, data.tuning);
     readAnimators(parse(texts.animators.text, texts.animators.path), texts.animators.path, data.animators);
+    readEconomy(parse(texts.economy.text, texts.economy.path), texts.economy.path, data.economy);
     const std::vector<std::string> faults = findSceneDataFaults(data);
     if (!faults.empty()) {
         std::string message = "scene data refused:";

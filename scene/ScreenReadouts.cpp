@@ -16,7 +16,7 @@ void ScreenReadouts::onFrame(float dt) {
         "STAGE SCORE " + std::to_string(game->PlayerScore) + " : " + std::to_string(game->EnemyScore);
     for (platform::Text* text : stageScores)
         text->setText(score);
-    const std::string paid = "STAGE WON: +" + std::to_string(results::kStagePay) + " $";
+    const std::string paid = "STAGE WON: +" + std::to_string(game->economy.stagePay) + " $";
     stageWon->setText(paid);
     finalWon->setText(paid);
     stageLost->setText("STAGE LOST - FINAL PLACE " + std::to_string(game->PTplace));

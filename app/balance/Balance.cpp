@@ -108,7 +108,7 @@ int playStudy(const BalanceOptions& options, std::ostream& out, std::ostream& er
         err << "dodgeball: the results could not all be written into " << options.outDir << "\n";
         return 1;
     }
-    StudyInfo info{options.plan,  replay::buildIdOf(texts), playedFiles(texts), outcome.done,
+    StudyInfo info{options.plan,  replay::buildIdOf(texts), playedFiles(texts), data->economy, outcome.done,
                    outcome.total, outcome.stopped};
     try {
         writeStudyInfo(options.outDir, info);

@@ -11,6 +11,7 @@
 
 #include "app/balance/TextFile.h"
 #include "app/replay/BuildId.h"
+#include "scene/SceneData.h"
 
 namespace balance {
 
@@ -51,6 +52,12 @@ void writeStudyInfo(const std::string& dir, const StudyInfo& info) {
         {"shard", {{"index", info.plan.shardIndex + 1}, {"count", info.plan.shardCount}}},
         {"build", info.buildId},
         {"data", data},
+        {"economy",
+         {{"stagePay", info.economy.stagePay},
+          {"firstPrice", info.economy.firstPrice},
+          {"priceStep", info.economy.priceStep},
+          {"wonStagesPerCategory", info.economy.wonStagesPerCategory},
+          {"advertisementReward", info.economy.advertisementReward}}},
         {"done", info.done},
         {"total", info.total},
         {"stopped", info.stopped},
@@ -161,6 +168,18 @@ StudyInfo parseStudyInfo(const std::string& text) {
         if (!info.data.empty() && !(info.data.back().name < file.name))
             refuse(where + "/file", "\"" + file.name + "\" is out of name order or named twice");
         info.data.push_back(std::move(file));
+    }
+    const json& economy = field(root, "economy", "");
+    for (const auto& [name, value] :
+         {std::pair{"stagePay", &info.economy.stagePay}, std::pair{"firstPrice", &info.economy.firstPrice},
+          std::pair{"priceStep", &info.economy.priceStep},
+          std::pair{"wonStagesPerCategory", &info.economy.wonStagesPerCategory},
+          std::pair{"advertisementReward", &info.economy.advertisementReward}}) {
+        const scene::ValueRange* range = nullptr;
+        for (const scene::ValueRange& r : scene::kValueRanges)
+            if (std::string_view(r.file) == "economy.json" && std::string_view(r.value) == name) range = &r;
+        *value = wholeNumber(economy, name, "economy", static_cast<int64_t>(range->least),
+                             static_cast<int64_t>(range->most));
     }
     info.total = wholeNumber(root, "total", "", 0, kMostInt);
     const int planned = plannedCareers(info.plan);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/balance/Study.h"
+#include "game/shop/Economy.h"
 
 namespace balance {
 
@@ -27,6 +28,7 @@ struct StudyInfo {
     // file, its digest covers that file in place of the shipped one). Shards must share it.
     std::string buildId;
     std::vector<PlayedFile> data; // in name order
+    shop::Economy economy;        // the pay and prices played, for the report's price lines
     int done = 0;                 // careers written
     int total = 0;                // careers planned in this folder
     bool stopped = false;         // stopped before the end

@@ -18,11 +18,9 @@ constexpr int kStagesPerTournament = 4;
 constexpr int kFirstYearEndLevel = 33;
 constexpr int kCoinGridPoints = 48;
 
-// The shop's price rule: a category's next item costs 50 + 100 for each item owned, at least 150; a fresh
-// save owns one item of each of the six categories, and each category has nine.
+// A fresh save owns one item of each of the six categories, and each category has nine.
 constexpr int kCategories = 6;
 constexpr int kItemsPerCategory = 9;
-int priceWithOwned(int owned) { return std::max(150, 50 + 100 * owned); }
 
 double rounded(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -96,13 +94,14 @@ int coinsAt(const std::vector<const StageRow*>& stages, double t) {
     return coins;
 }
 
-json priceMarks() {
+json priceMarks(const shop::Economy& economy) {
     int wholeCategory = 0;
     for (int owned = 1; owned < kItemsPerCategory; ++owned)
-        wholeCategory += priceWithOwned(owned);
+        wholeCategory += shop::priceWithOwned(economy, owned);
+    const int first = shop::priceWithOwned(economy, 1);
     return json::array({
-        {{"label", "first item of a category"}, {"coins", priceWithOwned(1)}},
-        {{"label", "one new item in every category"}, {"coins", kCategories * priceWithOwned(1)}},
+        {{"label", "first item of a category"}, {"coins", first}},
+        {{"label", "one new item in every category"}, {"coins", kCategories * first}},
         {{"label", "a whole category"}, {"coins", wholeCategory}},
         {{"label", "the whole wardrobe"}, {"coins", kCategories * wholeCategory}},
     });
@@ -265,7 +264,7 @@ std::string summaryJson(const StudyInfo& info, const StudyRows& rows) {
           {"stuck", std::count_if(rows.careers.begin(), rows.careers.end(),
                                   [](const CareerRow& c) { return c.end == CareerEnd::Stuck; })}}},
         {"skills", skills},
-        {"prices", priceMarks()},
+        {"prices", priceMarks(info.economy)},
     };
     return root.dump();
 }

@@ -5,6 +5,7 @@
 
 #include "game/core/EngineKinds.h"
 #include "game/core/MatchEvents.h"
+#include "game/shop/Economy.h"
 
 class AdManager;
 class Example;
@@ -425,12 +426,13 @@ class GameController : public platform::Component {
     int HatColor = 0;
     int GlovesColor = 0;
     // Purchases
-    int SkinUnlockCost = 150; // price of the next purchase in each category
-    int ShortsUnlockCost = 150;
-    int ShirtslockCost = 150;
-    int ShooseUnlockCost = 150;
-    int HatUnlockCost = 150;
-    int GlovesUnlockCost = 150;
+    shop::Economy economy;                           // pay, prices and the meter's length, from the data
+    int SkinUnlockCost = shop::Economy{}.firstPrice; // price of the next purchase in each category
+    int ShortsUnlockCost = shop::Economy{}.firstPrice;
+    int ShirtslockCost = shop::Economy{}.firstPrice;
+    int ShooseUnlockCost = shop::Economy{}.firstPrice;
+    int HatUnlockCost = shop::Economy{}.firstPrice;
+    int GlovesUnlockCost = shop::Economy{}.firstPrice;
     int RandomazerSkin1 = 0; // per category, the item of the most recent draw
     int RandomazerSkin2 = 0;
     int RandomazerSkin3 = 0;

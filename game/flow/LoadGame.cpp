@@ -6,6 +6,7 @@
 #include "game/core/StoredProgress.h"
 #include "game/core/UI_Script.h"
 #include "game/menus/Example.h"
+#include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
@@ -94,8 +95,8 @@ void GameController::LoadGameVoid() {
             show(this->*category.adsButton, false);
             show(this->*category.adsTwin, true);
         } else if (ownedCount[c] >= 1) {
-            this->*category.cost = 100 * ownedCount[c] + 50;
-            (this->*category.costText)->setText(std::to_string(this->*category.cost) + "$");
+            this->*category.cost = shop::priceWithOwned(economy, ownedCount[c]);
+            (this->*category.costText)->setText(shop::priceText(this->*category.cost));
         }
     }
 

@@ -8,8 +8,6 @@ class GameController;
 
 namespace results {
 
-inline constexpr int kStagePay = 50; // coins a won stage pays
-
 // How far a stage's medals go: 0 none, 1 Medal1 and Palka1, 2 also Medal2 and Palka2, 3 all three.
 void showMedals(GameController& game, int count);
 // Appends the current tournament to the history with this placing, and counts it as finished.

@@ -73,7 +73,7 @@ void GameController::WinVoid() {
     PlayerScoreText->setText(std::to_string(PlayerScore));
 
     if (PlayerScore == BoInt) {
-        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, results::kStagePay);
+        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, economy.stagePay);
         store.setInt(stored::NuDavaiDavaiVzlamivai.key, NuDavaiDavaiVzlamivai);
 
         const int stage = results::stageIndex(StageName);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kRewardCoins = 100;
 // From this level on a lost stage ends the in-game year, which the replay has to take back as well.
 constexpr int kFirstLevelOfYearEnd = 33;
 
@@ -92,13 +91,13 @@ void GameController::AdsReward() {
     platform::KeyValueStore& store = world().store();
     if (AdType == adtypes::AdsForGetCoinsPlayMode) {
         // The coin display catches up when the next level starts.
-        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, kRewardCoins);
+        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, economy.advertisementReward);
         store.setInt(stored::NuDavaiDavaiVzlamivai.key, NuDavaiDavaiVzlamivai);
         MainMenuAnim->setBool(menuflags::FullWinBool, false);
         MainMenuAnim->setBool(menuflags::FinalWinBool, false);
         store.flush();
     } else if (AdType == adtypes::AdsForGetCoinsShop) {
-        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, kRewardCoins);
+        NuDavaiDavaiVzlamivai = results::raisedBy(NuDavaiDavaiVzlamivai, economy.advertisementReward);
         MoneyText->setText(std::to_string(NuDavaiDavaiVzlamivai));
         store.setInt(stored::NuDavaiDavaiVzlamivai.key, NuDavaiDavaiVzlamivai);
         CostsColorChange();

@@ -17,7 +17,6 @@ namespace {
 // The roulette slows down toward its end: 3.25 s in all.
 constexpr std::array<float, 11> kRouletteWaits = {0.2f, 0.2f,  0.2f, 0.2f,  0.2f, 0.25f,
                                                   0.3f, 0.35f, 0.4f, 0.45f, 0.5f};
-constexpr int kPriceStep = 100;
 
 int unlockedCount(const GameController& gc, const WardrobeCategory& category) {
     const auto& flags = gc.*category.unlockFlags;
@@ -78,7 +77,7 @@ void grantRouletteItem(GameController& gc, const WardrobeCategory& category) {
     const int item = gc.*category.lastDraw;
     unlockItem(gc, category, item);
     int& cost = gc.*category.cost;
-    cost += kPriceStep;
+    cost = shop::priceWithOwned(gc.economy, unlockedCount(gc, category));
     (gc.*category.costText)->setText(shop::priceText(cost));
     gc.CostsColorChange();
     storeUnlock(gc, category, item);

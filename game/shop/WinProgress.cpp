@@ -17,10 +17,7 @@
 
 namespace {
 
-constexpr int kStepsToOpen = 10;
-constexpr int kStepPercent = 10;
 constexpr int kClimbSteps = 30;
-constexpr float kClimbStep = 0.333f;
 constexpr float kClimbWait = 0.033f;
 constexpr float kWaitBeforeClimb = 1.5f;
 constexpr int kSelectionPulsesAfterHeavy = 9;
@@ -53,15 +50,21 @@ void openCategory(GameController& gc, const WardrobeCategory& category) {
     shop::setShown(gc.*category.randomUnlockButton, true);
 }
 
-// The meter before the step just taken; 90 right after a step that opened a category.
+// The meter before the step just taken; one step short of 100 right after a step that opened a category.
 float meterBeforeStep(const GameController& gc) {
-    if (gc.UnlockerInt == 0) return 90.0f;
-    return static_cast<float>(gc.UnlockerInt * kStepPercent - kStepPercent);
+    const int step = shop::meterStepPercent(gc.economy);
+    if (gc.UnlockerInt == 0) return static_cast<float>(100 - step);
+    return static_cast<float>(gc.UnlockerInt * step - step);
+}
+
+// The climb covers one step in kClimbSteps pieces: 0.333 for the rules' 10 % step, in proportion for another.
+float climbStep(const GameController& gc) {
+    return 0.333f * (static_cast<float>(shop::meterStepPercent(gc.economy)) / 10.0f);
 }
 
 // One step of the meter's climb; the text rounds to whole percents.
 void climbOneStep(const GameController& gc, float& value) {
-    value += kClimbStep;
+    value += climbStep(gc);
     gc.UnlockSlider->setValue(value);
     gc.SliderValueText->setText(percentText(std::lround(value)));
 }
@@ -72,11 +75,11 @@ void GameController::UnlockerVoid() {
     if (UnlockerIndex > garments::kGroupCount - 1) return;
     platform::KeyValueStore& store = shop::store(*this);
 
-    UnlockSlider->setValue(static_cast<float>(UnlockerInt * kStepPercent));
+    UnlockSlider->setValue(static_cast<float>(UnlockerInt * shop::meterStepPercent(economy)));
     ++UnlockerInt;
     store.setInt(stored::UnlockerInt.key, UnlockerInt);
 
-    if (UnlockerInt >= kStepsToOpen) {
+    if (UnlockerInt >= economy.wonStagesPerCategory) {
         // A name the meter list holds that is no garment category opens nothing but still moves on.
         const auto index = static_cast<size_t>(UnlockerIndex);
         const std::string_view name =

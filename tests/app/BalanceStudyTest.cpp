@@ -135,8 +135,8 @@ TEST(BalanceStudy, RecordsTheBuildIdReplaysUseAndMergeNamesTheDataThatDiffers) {
     ASSERT_TRUE(replay.recording) << replay.error;
     const balance::StudyInfo study = balance::readStudyInfo(scratch.file("a1"));
     EXPECT_EQ(study.buildId, replay.recording->header.buildId);
-    ASSERT_EQ(study.data.size(), 4u);
-    EXPECT_EQ(study.data[1].name, "levels.json");
+    ASSERT_EQ(study.data.size(), 5u);
+    EXPECT_EQ(study.data[2].name, "levels.json");
     EXPECT_NE(readText(scratch.file("a1/report.html")).find(study.buildId), std::string::npos)
         << "the report's header shows the build";
 

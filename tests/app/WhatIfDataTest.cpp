@@ -114,4 +114,31 @@ TEST(WhatIfData, AStudyNamesTheFilesItPlayedAndMergeTheOneThatDiffers) {
         << merged.err;
 }
 
+// The economy is data: another stage pay is paid by the game, and another price is the report's price line.
+TEST(WhatIfData, TheEconomyFileIsWhatTheGamePaysAndTheReportPrices) {
+    apptest::ScratchFolder scratch;
+    const std::string dir = scratch.file("economy");
+    std::filesystem::create_directories(dir);
+    nlohmann::json economy =
+        nlohmann::json::parse(readText(std::string(DODGEBALL_DATA_DIR) + "/economy.json"));
+    economy["stagePay"] = 70;
+    economy["firstPrice"] = 200;
+    std::ofstream(dir + "/economy.json") << economy.dump(2);
+
+    const Ran shipped = runBinary(headless({"--quiet"}));
+    const Ran paid = runBinary(headless({"--quiet", "--data", dir}));
+    ASSERT_EQ(paid.exitCode, 0) << paid.err;
+    EXPECT_NE(shipped.out.find("2 stages (2 won, 0 lost)"), std::string::npos) << shipped.out;
+    EXPECT_NE(shipped.out.find("coins 100,"), std::string::npos) << shipped.out;
+    EXPECT_NE(paid.out.find("coins 140,"), std::string::npos) << "two won stages at 70: " << paid.out;
+
+    const Ran study = runBinary({"balance", "--careers", "1", "--stages", "1", "--quiet", "--data", dir,
+                                 "--out", scratch.file("study")});
+    ASSERT_EQ(study.exitCode, 0) << study.err;
+    EXPECT_EQ(balance::readStudyInfo(scratch.file("study")).economy.firstPrice, 200);
+    const std::string page = readText(scratch.file("study/report.html"));
+    EXPECT_NE(page.find("{\"coins\":200,\"label\":\"first item of a category\"}"), std::string::npos);
+    EXPECT_NE(page.find("{\"coins\":1200,\"label\":\"one new item in every category\"}"), std::string::npos);
+}
+
 } // namespace

@@ -46,6 +46,20 @@ TEST(SceneData, ShippedDataHasEveryTableAndFollowsTheStageCycle) {
     EXPECT_FLOAT_EQ(data.tuning.physicsStep, 0.02f);
 }
 
+// The shipped economy is the rules': 50 coins a won stage, 150 for a category's first price and 100 more for
+// each further item owned (so 50 + 100 for each item owned, never below 150), ten won stages a garment
+// category, 100 coins an advertisement.
+TEST(SceneData, ShippedEconomyIsTheRules) {
+    const shop::Economy& economy = shipped().economy;
+    EXPECT_EQ(economy.stagePay, 50);
+    EXPECT_EQ(economy.firstPrice, 150);
+    EXPECT_EQ(economy.priceStep, 100);
+    EXPECT_EQ(economy.wonStagesPerCategory, 10);
+    EXPECT_EQ(economy.advertisementReward, 100);
+    for (int owned = 0; owned <= 9; ++owned)
+        EXPECT_EQ(shop::priceWithOwned(economy, owned), std::max(150, 50 + 100 * owned)) << owned << " owned";
+}
+
 TEST(SceneData, AThrowCrossesTheCourtWellWithinTheSecondBeforeItIsJudged) {
     const scene::Tuning& tuning = shipped().tuning;
     // One push of 3500 for one physics step.
@@ -144,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "data/levels.json: level 9: dodge number 100000 is outside the range 3 to 1000"},
         BadData{"a negative aim spread", [](auto& d) { d.levels.RandomXAccuracyMINbox[4] = -1.0f; },
                 "data/levels.json: level 4: aimMin -1 is outside the range 0 to 5 m"},
+        BadData{"a meter step that is no whole percent", [](auto& d) { d.economy.wonStagesPerCategory = 3; },
+                "data/economy.json: wonStagesPerCategory 3 does not divide 100"},
+        BadData{"a stage that costs the player", [](auto& d) { d.economy.stagePay = -50; },
+                "data/economy.json: stagePay -50 is outside the range 0 to 10000 coins"},
         BadData{"a controller the game has not",
                 [](auto& d) { d.animators["HomeCharcter"] = d.animators["HomeCharacter"]; },
                 "data/animators.json: no controller of the game is named HomeCharcter"},
@@ -229,6 +247,11 @@ TEST(SceneDataFiles, AreRefusedWithTheFileAndPlaceOfTheFault) {
              t.levels.text = levels.dump();
          },
          "data/levels.json: /levels[41]: a row past level 40"},
+        {[](auto& t) {
+             t.economy.text =
+                 replaceNth(t.economy.text, "\"stagePay\": 50", "\"stagePay\": 50, \"winPay\": 5", 0);
+         },
+         "data/economy.json: /winPay: unknown key: the economy file has only stagePay"},
         // Row 1 is the first level that is played: its dodge number is checked.
         {[](auto& t) { t.levels.text = replaceNth(t.levels.text, "\"dodge\": 12", "\"dodge\": 2", 1); },
          "data/levels.json: level 1: dodge number 2 is below 3"},
