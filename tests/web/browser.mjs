@@ -2,6 +2,7 @@
 // (headless) unless told otherwise, or Firefox ESR or WebKitGTK's MiniBrowser, each in a real window on the
 // display (their headless modes here have no WebGL 2).
 import { execFileSync } from "node:child_process";
+import { after } from "node:test";
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -113,8 +114,22 @@ export async function launch(profile, { engine = "chromium", webgl = true } = {}
     throw new Error(`no engine called ${engine}`);
   }
   browser.engine = engine;
+  launched.add(browser);
   return browser;
 }
+
+// Every browser a test file launched, closed once the file's tests are over. A test that fails before its
+// own close() would otherwise leave its browser running, and the file's process, waiting for it, would
+// never end: the whole suite would hang instead of reporting the failure.
+const launched = new Set();
+after(async () => {
+  for (const browser of launched) {
+    const closing = browser.close().catch(() => {});
+    const late = new Promise((done) => setTimeout(done, 10000).unref());
+    await Promise.race([closing, late]);
+    (browser.process?.() ?? browser.driver)?.kill("SIGKILL");
+  }
+});
 
 // A test file's served game and one browser on a profile of its own: made before the file's tests, ended
 // after them.
