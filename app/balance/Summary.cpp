@@ -17,6 +17,7 @@ constexpr int kLevels = 40;
 constexpr int kStagesPerTournament = 4;
 constexpr int kFirstYearEndLevel = 33;
 constexpr int kCoinGridPoints = 48;
+constexpr size_t kFewestCareersForAPoint = 3;
 
 // A fresh save owns one item of each of the six categories, and each category has nine.
 constexpr int kCategories = 6;
@@ -198,15 +199,19 @@ std::string summaryJson(const StudyInfo& info, const StudyRows& rows) {
                  {"stages", spreadOf(stagesNeeded)},
                  {"minutes", spreadOf(minutesNeeded)}});
         }
+        // A point rests on the careers still playing at its time: the curve stops where they become too few
+        // to stand for the skill, instead of falling with the last few careers.
         json coins = json::array();
+        const size_t fewest = std::max<size_t>(kFewestCareersForAPoint, s.careers.size() / 5);
         for (int i = 0; i <= kCoinGridPoints; ++i) {
             const double t = longest * i / kCoinGridPoints;
             std::vector<double> held;
             for (const CareerRow* c : s.careers)
                 if (c->playTime >= t) held.push_back(coinsAt(s.stagesByCareer[c->career], t));
-            if (held.empty()) continue;
+            if (held.empty() || held.size() < std::min(fewest, s.careers.size())) break;
             std::sort(held.begin(), held.end());
             coins.push_back({{"minutes", rounded(t / 60.0, 2)},
+                             {"n", held.size()},
                              {"median", rounded(quantile(held, 0.5), 1)},
                              {"q1", rounded(quantile(held, 0.25), 1)},
                              {"q3", rounded(quantile(held, 0.75), 1)}});
@@ -218,9 +223,16 @@ std::string summaryJson(const StudyInfo& info, const StudyRows& rows) {
             reached40 += c->highestLevel >= kLevels;
             stuck += c->end == CareerEnd::Stuck;
         }
-        json highestLevels = json::array();
-        for (int level = 1; level <= kLevels; ++level)
+        // Careers that got at least as far as each level: where they stop climbing and where the stages
+        // ran out are told apart by the share still climbing past each level.
+        json highestLevels = json::array(), reachedShare = json::array();
+        int atOrAbove = static_cast<int>(s.careers.size());
+        for (int level = 1; level <= kLevels; ++level) {
             highestLevels.push_back(highest[static_cast<size_t>(level)]);
+            reachedShare.push_back(
+                s.careers.empty() ? 0.0 : rounded(static_cast<double>(atOrAbove) / s.careers.size(), 4));
+            atOrAbove -= highest[static_cast<size_t>(level)];
+        }
         std::vector<double> highestSorted;
         for (const CareerRow* c : s.careers)
             highestSorted.push_back(c->highestLevel);
@@ -245,6 +257,7 @@ std::string summaryJson(const StudyInfo& info, const StudyRows& rows) {
             {"reach", reach},
             {"coins", coins},
             {"highestLevels", highestLevels},
+            {"reachedShare", reachedShare},
         });
     }
     json data = json::array();

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "app/balance/Summary.h"
 #include "app/support/RunBinary.h"
@@ -52,6 +55,65 @@ TEST(BalanceSummary, LostStagesAreSortedByWhereTheySendThePlayer) {
     }
 }
 
+// Charts that do not mislead: each coins point says how many careers it rests on and the curve stops where
+// too few remain, instead of falling with the last careers; the share of careers that reached each level
+// tells stopping from running out of stages; every table stands whole under its chart.
+TEST(BalanceSummary, CurvesStopWhereTooFewCareersRemainAndSayOnHowMany) {
+    balance::StudyInfo info;
+    info.plan.careers = 10;
+    info.plan.stages = 1;
+    info.plan.skills = {bot::Skill::Average};
+    balance::StudyRows rows;
+    for (int k = 0; k < 10; ++k) {
+        balance::CareerRow career;
+        career.career = k;
+        career.skill = "average";
+        career.stages = 1;
+        career.highestLevel = k + 1;
+        career.finalLevel = k + 1;
+        career.playTime = 100.0 * (k + 1); // the longest career plays 1000 s, the shortest 100 s
+        rows.careers.push_back(career);
+        balance::StageRow stage;
+        stage.career = k;
+        stage.skill = "average";
+        stage.stage = 1;
+        stage.level = 1;
+        stage.nextLevel = 2;
+        stage.matches = 3;
+        stage.won = true;
+        stage.coins = 50;
+        stage.playTime = 50.0;
+        rows.stages.push_back(stage);
+    }
+    const nlohmann::json summary = nlohmann::json::parse(balance::summaryJson(info, rows));
+    const nlohmann::json& skill = summary["skills"][0];
+    const nlohmann::json& coins = skill["coins"];
+    ASSERT_FALSE(coins.empty());
+    EXPECT_EQ(coins.front()["n"], 10);
+    for (const nlohmann::json& point : coins) {
+        EXPECT_GE(point["n"].get<int>(), 3) << "a point on fewer than 3 careers, at " << point["minutes"];
+        // The careers still playing then: those of 100 s x (k + 1) at least (minutes are rounded to 0.01).
+        const double t = point["minutes"].get<double>() * 60.0 - 0.5;
+        int playing = 0;
+        for (int k = 0; k < 10; ++k)
+            playing += 100.0 * (k + 1) >= t;
+        EXPECT_EQ(point["n"].get<int>(), playing) << point;
+    }
+    EXPECT_LE(coins.back()["minutes"].get<double>(), 800.0 / 60.0 + 0.01)
+        << "stops once only two careers play on";
+    EXPECT_GT(coins.back()["minutes"].get<double>(), 700.0 / 60.0) << "but not before";
+    const nlohmann::json& reached = skill["reachedShare"];
+    ASSERT_EQ(reached.size(), 40u);
+    EXPECT_EQ(reached[0], 1.0); // every career stands at level 1
+    EXPECT_EQ(reached[4], 0.6); // six reached level 5
+    EXPECT_EQ(reached[9], 0.1); // one reached level 10
+    EXPECT_EQ(reached[10], 0.0);
+
+    std::ifstream in(std::string(DODGEBALL_SOURCE_DIR) + "/app/balance/report/page.html");
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(page.find("overflow: auto"), std::string::npos) << "no table in a scroll box";
+}
+
 // Pixels of the page that are clearly coloured: the charts' lines and bars. The page's text and rules
 // are black and grey, so a page whose charts failed to draw has next to none.
 long colouredPixels(const std::string& png) {
@@ -81,14 +143,15 @@ TEST(BalanceReport, OpensInHeadlessChromiumWithItsChartsDrawn) {
     std::string command = "timeout 60 chromium --headless --disable-gpu --disable-background-networking "
                           "--hide-scrollbars --no-first-run"
                           " --user-data-dir=" +
-                          scratch.file("profile") + " --window-size=1280,4200 --screenshot=" + shot +
+                          scratch.file("profile") + " --window-size=1280,14000 --screenshot=" + shot +
                           " file://" + page + " >/dev/null 2>&1";
     // Chromium's sandbox refuses to run as root; anyone else keeps it.
     if (geteuid() == 0) command.insert(command.find(" --headless"), " --no-sandbox");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const long coloured = colouredPixels(shot);
     ASSERT_GE(coloured, 0) << "no picture at " << shot;
-    // Eight charts of three skills draw tens of thousands of coloured pixels; the page alone none.
+    // Eight charts of three skills draw tens of thousands of coloured pixels; the page alone none. The window
+    // is as tall as the whole page, every table standing under its chart.
     EXPECT_GT(coloured, 20000) << "the charts did not draw (see " << shot << ")";
 }
 
