@@ -21,6 +21,7 @@ constexpr size_t kFewestCareersForAPoint = 3;
 
 // A fresh save owns one item of each of the six categories, and each category has nine.
 constexpr int kCategories = 6;
+constexpr int kGarmentCategories = 5; // opened one by one by the win-progress meter
 constexpr int kItemsPerCategory = 9;
 
 double rounded(double value, int decimals) {
@@ -216,6 +217,30 @@ std::string summaryJson(const StudyInfo& info, const StudyRows& rows) {
                              {"q1", rounded(quantile(held, 0.25), 1)},
                              {"q3", rounded(quantile(held, 0.75), 1)}});
         }
+        // The win-progress meter: every won stage is one step (the autoplay player takes no boost), and every
+        // `wonStagesPerCategory` steps open the next garment category.
+        json meter = json::array();
+        for (int category = 1; category <= kGarmentCategories; ++category) {
+            const int wins = category * info.economy.wonStagesPerCategory;
+            std::vector<double> stagesNeeded, minutesNeeded;
+            for (const auto& [career, stages] : s.stagesByCareer) {
+                int won = 0;
+                for (const StageRow* stage : stages)
+                    if (stage->won && ++won == wins) {
+                        stagesNeeded.push_back(stage->stage);
+                        minutesNeeded.push_back(stage->playTime / 60.0);
+                        break;
+                    }
+            }
+            const size_t careers = s.careers.size();
+            meter.push_back(
+                {{"category", category},
+                 {"wonStages", wins},
+                 {"opened", stagesNeeded.size()},
+                 {"share", careers ? rounded(static_cast<double>(stagesNeeded.size()) / careers, 4) : 0.0},
+                 {"stages", spreadOf(stagesNeeded)},
+                 {"minutes", spreadOf(minutesNeeded)}});
+        }
         std::array<int, kLevels + 1> highest{};
         int reached40 = 0, stuck = 0;
         for (const CareerRow* c : s.careers) {
@@ -255,6 +280,7 @@ std::string summaryJson(const StudyInfo& info, const StudyRows& rows) {
               {"stuckCareers", stuck}}},
             {"levels", levels},
             {"reach", reach},
+            {"meter", meter},
             {"coins", coins},
             {"highestLevels", highestLevels},
             {"reachedShare", reachedShare},
@@ -278,6 +304,12 @@ std::string summaryJson(const StudyInfo& info, const StudyRows& rows) {
                                   [](const CareerRow& c) { return c.end == CareerEnd::Stuck; })}}},
         {"skills", skills},
         {"prices", priceMarks(info.economy)},
+        {"economy",
+         {{"stagePay", info.economy.stagePay},
+          {"firstPrice", info.economy.firstPrice},
+          {"priceStep", info.economy.priceStep},
+          {"wonStagesPerCategory", info.economy.wonStagesPerCategory},
+          {"advertisementReward", info.economy.advertisementReward}}},
     };
     return root.dump();
 }

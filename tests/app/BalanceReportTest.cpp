@@ -114,6 +114,54 @@ TEST(BalanceSummary, CurvesStopWhereTooFewCareersRemainAndSayOnHowMany) {
     EXPECT_EQ(page.find("overflow: auto"), std::string::npos) << "no table in a scroll box";
 }
 
+// The meter in the report: a garment category opens at every tenth won stage; the share of careers that
+// open each within the study, and the stage that does it.
+TEST(BalanceSummary, SaysWhenEachGarmentCategoryOpensAndForWhatShareOfCareers) {
+    balance::StudyInfo info;
+    info.plan.careers = 2;
+    info.plan.stages = 30;
+    info.plan.skills = {bot::Skill::Average};
+    balance::StudyRows rows;
+    // Career 0 wins 25 of its 30 stages (losing every sixth), career 1 wins its first 5 and loses the rest.
+    for (int k = 0; k < 2; ++k) {
+        balance::CareerRow career;
+        career.career = k;
+        career.skill = "average";
+        career.stages = 30;
+        career.highestLevel = career.finalLevel = 2;
+        career.playTime = 3000.0;
+        rows.careers.push_back(career);
+        for (int n = 1; n <= 30; ++n) {
+            balance::StageRow stage;
+            stage.career = k;
+            stage.skill = "average";
+            stage.stage = n;
+            stage.level = stage.nextLevel = 1;
+            stage.matches = 3;
+            stage.won = k == 0 ? n % 6 != 0 : n <= 5;
+            stage.playTime = 100.0 * n;
+            rows.stages.push_back(stage);
+        }
+    }
+    const nlohmann::json meter =
+        nlohmann::json::parse(balance::summaryJson(info, rows))["skills"][0]["meter"];
+    ASSERT_EQ(meter.size(), 5u);
+    struct Case {
+        int category, wonStages, opened;
+        double share;
+        int stage; // the stage that opens it, for career 0
+    };
+    for (const Case& c : std::vector<Case>{{1, 10, 1, 0.5, 11}, {2, 20, 1, 0.5, 23}, {3, 30, 0, 0.0, 0}}) {
+        const nlohmann::json& m = meter[static_cast<size_t>(c.category - 1)];
+        EXPECT_EQ(m["wonStages"], c.wonStages);
+        EXPECT_EQ(m["opened"], c.opened) << "category " << c.category;
+        EXPECT_EQ(m["share"], c.share) << "category " << c.category;
+        if (c.opened) {
+            EXPECT_EQ(m["stages"]["median"], c.stage) << "category " << c.category;
+        }
+    }
+}
+
 // Pixels of the page that are clearly coloured: the charts' lines and bars. The page's text and rules
 // are black and grey, so a page whose charts failed to draw has next to none.
 long colouredPixels(const std::string& png) {
