@@ -19,11 +19,32 @@ const types = {
   ".ttf": "font/ttf",
 };
 
+// What the page may load and run: its own files, the game's WebAssembly compiled from them, and pictures
+// made in the page. The page carries the same policy for hosts that send none (a meta tag cannot forbid
+// framing, so only the header does).
+export const contentSecurityPolicy =
+  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; img-src 'self' data: blob:; object-src 'none'; " +
+  "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+// The path an address names, or null when it names none (a broken escape, "//").
+function pathOf(url) {
+  try {
+    return decodeURIComponent(new URL(url, "http://x").pathname);
+  } catch {
+    return null;
+  }
+}
+
 // Starts serving `dir`; resolves to the running server and its address once it listens.
 export function serve(dir, host = "127.0.0.1", port = 8080) {
   const root = resolve(dir);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    response.setHeader("Content-Security-Policy", contentSecurityPolicy);
+    const path = pathOf(request.url);
+    if (path === null) {
+      response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
+      return;
+    }
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
     // Nothing outside the folder is served, whatever the address says.
     if (file !== root && !file.startsWith(root + sep)) {

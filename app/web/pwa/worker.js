@@ -35,8 +35,11 @@ async function fetchChecked(path) {
     }
     // The build's name travels with every file, so a page can tell which build it was served from.
     const headers = { 'Content-Length': String(body.byteLength), 'Server-Timing': `build;desc="${BUILD.version}"` };
-    const type = response.headers.get('Content-Type');
-    if (type) headers['Content-Type'] = type;
+    // The type, and what the server lets the file do (its content security policy) when it says.
+    for (const name of ['Content-Type', 'Content-Security-Policy']) {
+        const value = response.headers.get(name);
+        if (value) headers[name] = value;
+    }
     return new Response(body, { status: 200, headers });
 }
 
