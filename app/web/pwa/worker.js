@@ -7,10 +7,22 @@
 // at its start, before it loads anything), and only then removes the old build's cache. Progress lives
 // in the browser's other storage, which this worker never opens.
 /* global BUILD */
-const CACHE_PREFIX = 'dodgeball-build-';
-const cacheName = CACHE_PREFIX + BUILD.version;
+// Named "dodgeball-build VERSION SCOPE": copies of the game in other folders of the same site have caches
+// of their own, which this worker leaves alone.
+const scope = self.registration.scope;
+const cacheName = `dodgeball-build ${BUILD.version} ${scope}`;
+const isOlderBuildHere = (name) => {
+    const [kind, version, of] = name.split(' ');
+    return kind === 'dodgeball-build' && of === scope && version !== BUILD.version;
+};
 const paths = Object.keys(BUILD.files);
-const urlOf = (path) => new URL(path, self.registration.scope).href;
+const urlOf = (path) => new URL(path, scope).href;
+// Builds before were cached as "dodgeball-build-VERSION", whatever their folder: such a cache is this
+// folder's when it holds this folder's file list.
+async function isEarlierNamedBuildHere(name) {
+    if (!/^dodgeball-build-[0-9a-f]+$/.test(name)) return false;
+    return Boolean(await (await caches.open(name)).match(urlOf('pwa/build.js')));
+}
 
 async function sha256Hex(bytes) {
     const digest = await crypto.subtle.digest('SHA-256', bytes);
@@ -62,9 +74,8 @@ self.addEventListener('activate', (event) => {
     event.waitUntil(
         (async () => {
             const names = await caches.keys();
-            await Promise.all(
-                names.filter((n) => n.startsWith(CACHE_PREFIX) && n !== cacheName).map((n) => caches.delete(n))
-            );
+            for (const name of names)
+                if (isOlderBuildHere(name) || (await isEarlierNamedBuildHere(name))) await caches.delete(name);
             await self.clients.claim();
         })()
     );

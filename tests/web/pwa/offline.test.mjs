@@ -3,8 +3,12 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import os from 'node:os';
 import { afterEach, test } from 'node:test';
+import { launch, newProfile, removeProfile } from '../browser.mjs';
 import { cacheNames, eventually, offlineReady, standInGame, startedParts, wholeBuild } from './harness.mjs';
+import { StaticServer } from './server.mjs';
+import { makeStandIn } from './stand-in.mjs';
 
 let game;
 afterEach(() => game?.close());
@@ -96,7 +100,7 @@ test('a new build starts whole at the next start, never mixed with the old one, 
     await newBuildWaiting(page);
 
     await nextStartPlays(page, '2');
-    assert.deepEqual(await cacheNames(page), [`dodgeball-build-${second.version}`]);
+    assert.deepEqual(await cacheNames(page), [`dodgeball-build ${second.version} ${game.server.url}`]);
     assert.equal(await readProgress(page), 120);
 
     await game.server.stop();
@@ -125,7 +129,7 @@ test('a server caught halfway through an upload never gets a mixed build cached'
     game.server.overrides.clear();
     assert.equal(await updateOutcome(page), 'installed');
     await nextStartPlays(page, '2');
-    assert.deepEqual(await cacheNames(page), [`dodgeball-build-${second.version}`]);
+    assert.deepEqual(await cacheNames(page), [`dodgeball-build ${second.version} ${game.server.url}`]);
 });
 
 test('a page still open keeps its build: the new one waits until it is the only page', async () => {
@@ -149,4 +153,53 @@ test('a page still open keeps its build: the new one waits until it is the only 
 
     await first.close();
     await nextStartPlays(second, '2');
+});
+
+test('two copies of the game in two folders of one site keep their own caches through an update', async () => {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'dodgeball-two-folders-'));
+    const profile = newProfile();
+    const server = new StaticServer(root);
+    let browser;
+    game = {
+        async close() {
+            await browser?.close();
+            removeProfile(profile);
+            await server.stop();
+            fs.rmSync(root, { recursive: true, force: true });
+        },
+    };
+    makeStandIn(path.join(root, 'a'), '1');
+    const b = makeStandIn(path.join(root, 'b'), '1');
+    await server.start();
+    browser = await launch(profile);
+    const page = await browser.newPage();
+    const url = (folder) => `${server.url}${folder}/`;
+    for (const folder of ['a', 'b']) {
+        await page.goto(url(folder));
+        await startedParts(page);
+        await offlineReady(page);
+    }
+    // Caches named the way builds before named theirs: one holding folder a's files, one folder b's.
+    await page.evaluate(async (urls) => {
+        for (const [name, at] of [['dodgeball-build-00000000000000aa', urls.a], ['dodgeball-build-00000000000000bb', urls.b]])
+            await (await caches.open(name)).put(`${at}pwa/build.js`, new Response('export const build = {};'));
+    }, { a: url('a'), b: url('b') });
+
+    const a2 = makeStandIn(path.join(root, 'a'), '2');
+    await page.goto(url('a'));
+    await startedParts(page);
+    await eventually(page, async () => (await navigator.serviceWorker.getRegistration())?.waiting?.state === 'installed');
+    await page.reload();
+    assert.deepEqual((({ offline, ...parts }) => parts)(await startedParts(page)), wholeBuild('2'));
+    assert.deepEqual((await cacheNames(page)).sort(), [
+        'dodgeball-build-00000000000000bb',
+        `dodgeball-build ${a2.version} ${url('a')}`,
+        `dodgeball-build ${b.version} ${url('b')}`,
+    ].sort());
+
+    await server.stop();
+    for (const [folder, tag] of [['a', '2'], ['b', '1']]) {
+        await page.goto(url(folder));
+        assert.deepEqual(await startedParts(page), { ...wholeBuild(tag), offline: 'current' }, folder);
+    }
 });
