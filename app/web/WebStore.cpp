@@ -10,6 +10,9 @@ WebStore::WebStore(std::string path, platform::Log* log) : file_(std::move(path)
 
 bool WebStore::flush() {
     if (!file_.flush()) return false;
+    // The whole folder is copied at every save (and kept in localStorage on leaving): with its journal
+    // emptied it stays as small as the progress. A journal that cannot be emptied still holds the save.
+    file_.emptyJournal();
     const bool refused = lastCopyFailed_;
     if (copying_)
         copyAgain_ = true;

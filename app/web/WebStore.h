@@ -1,6 +1,7 @@
 #pragma once
 // The progress in the browser: the SQLite store on a file in the save folder, which the page keeps in the
-// browser's own storage (IndexedDB). A flush commits the file and then copies the folder over; that copy
+// browser's own storage (IndexedDB). A flush commits the file, empties its journal into it (the folder
+// stays as small as the progress, whatever the number of saves) and then copies the folder over; that copy
 // completes later, in one storage transaction, so a tab closed in the middle leaves the last whole copy.
 // A copy that fails makes the next flush fail, and the next flush copies again.
 

@@ -50,6 +50,10 @@ std::string Connection::prepare() {
     return failure;
 }
 
+bool Connection::emptyJournal() {
+    return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
 std::string Connection::stepOnce(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     std::string failure = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
@@ -69,8 +73,7 @@ std::string Connection::writeAll(const PendingChanges& changes) {
     if (failure.empty() || !diskFull_) return failure;
     // SQLite checkpoints only after a commit that worked, so a journal that filled the disk would stay
     // full for good; a truncating checkpoint moves what it holds into the file and gives its space back.
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
-        return failure;
+    if (!emptyJournal()) return failure;
     return writeInTransaction(std::span(&changes, 1), true);
 }
 

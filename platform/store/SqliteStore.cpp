@@ -92,6 +92,8 @@ bool SqliteStore::flush() {
     return true;
 }
 
+bool SqliteStore::emptyJournal() { return impl_->connection && impl_->connection->emptyJournal(); }
+
 StoredValues SqliteStore::entries() const { return impl_->values.entries(); }
 
 void SqliteStore::forEachEntry(const EntryVisit& visit) const { impl_->values.forEachEntry(visit); }

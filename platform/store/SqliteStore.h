@@ -41,6 +41,9 @@ class SqliteStore : public KeyValueStore {
     bool flush() override;
     StoredValues entries() const override;
     void forEachEntry(const EntryVisit& visit) const override;
+    // Moves everything flushed into the database file itself and empties its journal, so that the save's
+    // folder holds the database alone; false when that could not be done (the journal still holds it all).
+    bool emptyJournal();
 
     const std::string& path() const { return path_; }
     bool onDisk() const; // false when the file could not be opened (values live in memory only)

@@ -38,6 +38,8 @@ class Connection {
     // Writes the steps one after the other, each as a flush would, in one transaction that is then rolled
     // back; an empty answer means every write was accepted.
     std::string tryWriting(std::span<const PendingChanges> steps);
+    // Moves the write-ahead log into the database file and truncates the log; false when it could not.
+    bool emptyJournal();
 
   private:
     std::string stepOnce(sqlite3_stmt* statement);
