@@ -11,7 +11,7 @@ import { drawIcon, drawLaunchImage, encodePng, iconSet, launchScreens } from './
 import { readPalette } from './palette.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const pageModules = ['loader.js', 'shell.js', 'offline.js', 'pwa.css'];
+const pageModules = ['failsafe.js', 'loader.js', 'shell.js', 'offline.js', 'pwa.css'];
 const workerFile = 'sw.js';
 const buildFile = 'pwa/build.js';
 

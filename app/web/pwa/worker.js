@@ -105,17 +105,34 @@ function precachedPath(request) {
     return Object.hasOwn(BUILD.files, path) ? path : null;
 }
 
-async function respondFromBuild(path) {
-    const cache = await caches.open(cacheName);
-    const cached = await cache.match(urlOf(path));
+const lookForNewerBuild = () => self.registration.update().catch(() => {});
+
+// The browser may drop the cache under storage pressure, or lose a file of it.
+async function respondFromBuild(request, path) {
+    if (!(await caches.has(cacheName))) {
+        // With nothing cached a start is a first visit again: it takes what the server has, as it would
+        // without this worker, and the worker of the server's build is looked for.
+        lookForNewerBuild();
+        return fetch(request);
+    }
+    const cached = await (await caches.open(cacheName)).match(urlOf(path));
     if (cached) return cached;
-    // The browser dropped the cache under storage pressure: the network may serve this build's file,
-    // and only that one is good enough to go with the rest of the running game.
-    return fetchChecked(path).catch(() => Response.error());
+    // The network may serve this build's file, and only that one goes with the rest of a game started
+    // from the cache. A server that has moved on to another build leaves the cache unable to start a
+    // whole game: it goes, so that the next start plays the server's build.
+    try {
+        return await fetchChecked(path);
+    } catch (error) {
+        if (!(error instanceof TypeError)) {
+            await caches.delete(cacheName);
+            lookForNewerBuild();
+        }
+        return Response.error();
+    }
 }
 
 self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET') return;
     const path = precachedPath(event.request);
-    if (path) event.respondWith(respondFromBuild(path));
+    if (path) event.respondWith(respondFromBuild(event.request, path));
 });

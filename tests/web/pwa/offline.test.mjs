@@ -203,3 +203,50 @@ test('two copies of the game in two folders of one site keep their own caches th
         assert.deepEqual(await startedParts(page), { ...wholeBuild(tag), offline: 'current' }, folder);
     }
 });
+
+// The browser evicts offline caches under storage pressure; meanwhile the server has a new build, whose
+// worker the browser has not seen yet (it is uploaded last, or not looked for). With nothing cached the
+// start plays the server's build; with a file missing the cache cannot start a whole game: the error page
+// says so, and trying again plays the server's build.
+const lostFromTheCache = [
+    {
+        name: 'the whole cache',
+        lose: async () => Promise.all((await caches.keys()).map((n) => caches.delete(n))),
+        errorPage: false,
+    },
+    {
+        name: 'one file of it',
+        lose: async () => {
+            const [name] = await caches.keys();
+            await (await caches.open(name)).delete(new URL('pwa/build.js', location.href).href);
+        },
+        errorPage: true,
+    },
+];
+
+for (const { name, lose, errorPage } of lostFromTheCache) {
+    test(`with ${name} evicted and a new build on the server, the game starts the new build or says why`, async () => {
+        game = await standInGame('1');
+        const page = await game.browser.newPage();
+        await page.goto(game.server.url);
+        await startedParts(page);
+        await offlineReady(page);
+        const oldWorker = fs.readFileSync(path.join(game.dist, 'sw.js'));
+        game.rebuild('2');
+        game.server.overrides.set('/sw.js', (request, response) =>
+            response.writeHead(200, { 'Content-Type': 'text/javascript' }).end(oldWorker));
+        await page.evaluate(`(${lose})()`);
+
+        await page.reload();
+        const outcome = await eventually(page, () => {
+            const error = document.getElementById('pwa-error');
+            if (error && !error.hidden) return { error: error.querySelector('h1').textContent };
+            return window.standIn?.started === true && { started: window.standIn.parts.script };
+        });
+        if (errorPage) {
+            assert.deepEqual(outcome, { error: 'The game could not start' });
+            await Promise.all([page.waitForNavigation(), page.click('#pwa-error button')]);
+        }
+        assert.deepEqual(pick(await startedParts(page)), wholeBuild('2'), JSON.stringify(outcome));
+    });
+}
