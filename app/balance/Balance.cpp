@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <thread>
 
 #include "app/balance/BalanceOptions.h"
+#include "app/balance/Compare.h"
 #include "app/balance/Merge.h"
 #include "app/balance/ProgressBar.h"
 #include "app/balance/Report.h"
@@ -168,6 +170,38 @@ int mergeStudy(const BalanceOptions& options, std::ostream& out, std::ostream& e
     return saidStuck(stuck, merged.info.done, err) ? 1 : 0;
 }
 
+int compareStudies(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
+    std::string text;
+    try {
+        text = compareJson(readShard(options.shardDirs[0]), readShard(options.shardDirs[1]));
+    } catch (const ShardDamaged& fault) {
+        err << "dodgeball: " << fault.what() << "\n";
+        return 2;
+    } catch (const std::exception& fault) {
+        err << "dodgeball: " << fault.what() << "\n";
+        return 1;
+    }
+    if (!options.replace)
+        for (const char* file : {kCompareFile, kComparePage})
+            if (std::filesystem::exists(options.outDir + "/" + file)) {
+                err << "dodgeball: " << options.outDir << " already holds a comparison (" << file
+                    << "); give --replace to write over it, or another --out\n";
+                return 1;
+            }
+    if (!makeFolder(options.outDir, err)) return 1;
+    std::ofstream json(options.outDir + "/" + kCompareFile, std::ios::binary);
+    json << text << "\n";
+    std::ofstream page(options.outDir + "/" + kComparePage, std::ios::binary);
+    page << comparePage(text);
+    if (!json || !page) {
+        err << "dodgeball: the comparison cannot be written into " << options.outDir << "\n";
+        return 1;
+    }
+    out << "balance: " << options.shardDirs[1] << " against " << options.shardDirs[0] << " in "
+        << options.outDir << "/" << kComparePage << "\n";
+    return 0;
+}
+
 } // namespace
 
 int runBalance(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -180,6 +214,7 @@ int runBalance(const std::vector<std::string>& arguments, std::ostream& out, std
         out << balanceUsageText();
         return 0;
     }
+    if (parsed.options.compare) return compareStudies(parsed.options, out, err);
     return parsed.options.merge ? mergeStudy(parsed.options, out, err) : playStudy(parsed.options, out, err);
 }
 

@@ -26,6 +26,7 @@ constexpr int kHighestLevel = 40;
 const char* balanceUsageText() {
     return "Usage: dodgeball balance --out DIR [options]\n"
            "       dodgeball balance merge --out DIR [--replace] SHARD_DIR...\n"
+           "       dodgeball balance compare BASE NEW --out DIR [--replace]\n"
            "Plays many seeded careers with the autoplay player and writes their results (matches.csv,\n"
            "stages.csv, careers.csv, study.json) and a report (report.html) into DIR.\n"
            "  --careers N          careers per skill (default 100)\n"
@@ -54,7 +55,10 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
     o.plan.stages = 100;
     o.plan.skills = {bot::Skill::Average};
     size_t i = 0;
-    if (!arguments.empty() && arguments[0] == "merge") {
+    if (!arguments.empty() && arguments[0] == "compare") {
+        o.compare = true;
+        i = 1;
+    } else if (!arguments.empty() && arguments[0] == "merge") {
         o.merge = true;
         i = 1;
     }
@@ -76,7 +80,7 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
             o.replace = true;
             continue;
         }
-        if (o.merge && a.rfind("--", 0) != 0) {
+        if ((o.merge || o.compare) && a.rfind("--", 0) != 0) {
             o.shardDirs.push_back(a);
             continue;
         }
@@ -91,8 +95,10 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
         };
         if (a == "--out") {
             o.outDir = v;
-        } else if (o.merge) {
-            return fail("merge takes only --out and the shards' folders, not " + a);
+        } else if (o.merge || o.compare) {
+            return fail(std::string(o.merge ? "merge takes only --out and the shards' folders"
+                                            : "compare takes only the two studies' folders and --out") +
+                        ", not " + a);
         } else if (a == "--careers") {
             if (!positive(o.plan.careers, 1) || o.plan.careers > kMostCareers)
                 return fail("--careers needs a whole number from 1 to " + std::to_string(kMostCareers) +
@@ -138,6 +144,7 @@ ParsedBalanceOptions parseBalanceOptions(const std::vector<std::string>& argumen
     if (o.help) return parsed;
     if (o.outDir.empty()) return fail("--out DIR is needed: the folder the results go into");
     if (o.merge && o.shardDirs.empty()) return fail("merge needs the shards' folders");
+    if (o.compare && o.shardDirs.size() != 2) return fail("compare needs two studies' folders: BASE NEW");
     return parsed;
 }
 

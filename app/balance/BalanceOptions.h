@@ -11,6 +11,7 @@ namespace balance {
 
 struct BalanceOptions {
     bool merge = false;
+    bool compare = false; // shardDirs: the base study, then the new one
     bool help = false;
     bool quiet = false;   // no progress bar, only the closing lines
     bool replace = false; // --out may already hold a study, written over

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/balance/Compare.h"
 #include "app/balance/StudyFile.h"
 #include "app/support/RunBinary.h"
 #include "app/support/SaveFile.h"
@@ -139,6 +140,70 @@ TEST(WhatIfData, TheEconomyFileIsWhatTheGamePaysAndTheReportPrices) {
     const std::string page = readText(scratch.file("study/report.html"));
     EXPECT_NE(page.find("{\"coins\":200,\"label\":\"first item of a category\"}"), std::string::npos);
     EXPECT_NE(page.find("{\"coins\":1200,\"label\":\"one new item in every category\"}"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BalanceCompare, TellsADifferenceBeyondChanceFromNoise) {
+    struct Case {
+        int wonA, playedA, wonB, playedB;
+        bool beyond;
+    };
+    for (const Case& c : std::vector<Case>{{50, 100, 70, 100, true},
+                                           {50, 100, 55, 100, false},
+                                           {990, 1000, 1000, 1000, true},
+                                           {0, 10, 0, 10, false},
+                                           {5, 10, 5, 0, false}})
+        EXPECT_EQ(balance::differsBeyondChance(c.wonA, c.playedA, c.wonB, c.playedB), c.beyond)
+            << c.wonA << "/" << c.playedA << " against " << c.wonB << "/" << c.playedB;
+}
+
+// The designer's round trip: a price changed through --data, a study before and after, and the comparison,
+// which names the data that differs and finds the games the same (the autoplay player never spends).
+TEST(BalanceCompare, ComparesTwoStudiesAndRefusesOnesOfAnotherShape) {
+    apptest::ScratchFolder scratch;
+    const std::string dir = scratch.file("what-if");
+    std::filesystem::create_directories(dir);
+    nlohmann::json economy =
+        nlohmann::json::parse(readText(std::string(DODGEBALL_DATA_DIR) + "/economy.json"));
+    economy["firstPrice"] = 200;
+    std::ofstream(dir + "/economy.json") << economy.dump(2);
+    const std::vector<std::string> study = {"balance", "--careers", "4", "--stages", "2", "--quiet"};
+    auto with = [&study](std::vector<std::string> more) {
+        more.insert(more.begin(), study.begin(), study.end());
+        return more;
+    };
+    ASSERT_EQ(runBinary(with({"--out", scratch.file("before")})).exitCode, 0);
+    ASSERT_EQ(runBinary(with({"--data", dir, "--out", scratch.file("after")})).exitCode, 0);
+    ASSERT_EQ(runBinary(with({"--shard", "1/2", "--out", scratch.file("shard")})).exitCode, 0);
+    ASSERT_EQ(
+        runBinary({"balance", "--careers", "4", "--stages", "3", "--quiet", "--out", scratch.file("longer")})
+            .exitCode,
+        0);
+    const Ran compared = runBinary(
+        {"balance", "compare", scratch.file("before"), scratch.file("after"), "--out", scratch.file("cmp")});
+    ASSERT_EQ(compared.exitCode, 0) << compared.err;
+    const nlohmann::json result = nlohmann::json::parse(readText(scratch.file("cmp/compare.json")));
+    EXPECT_EQ(result["dataDiffers"], nlohmann::json::array({"economy.json"}));
+    EXPECT_EQ(result["new"]["economy"]["firstPrice"], 200);
+    const nlohmann::json& level1 = result["skills"][0]["levels"][0]["stages"];
+    EXPECT_EQ(level1["base"], level1["new"]) << "a price the player never pays changes no game";
+    EXPECT_FALSE(level1["beyondChance"].get<bool>());
+    EXPECT_NE(readText(scratch.file("cmp/compare.html")).find("economy.json"), std::string::npos);
+
+    struct Case {
+        std::string other, says;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"longer", "studies of different shapes: stages per career differ"},
+                           {"shard", "is one shard of a study: merge its shards first"}}) {
+        const Ran ran = runBinary({"balance", "compare", scratch.file("before"), scratch.file(c.other),
+                                   "--out", scratch.file("refused")});
+        EXPECT_EQ(ran.exitCode, 1) << c.says;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+    }
 }
 
 } // namespace
