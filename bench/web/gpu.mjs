@@ -1,7 +1,9 @@
 // The work the browser game gives a phone's GPU, screen by screen, counted per frame by wrapping the page's
 // WebGL 2 context (gl-counter.js), beside the budgets of a low-end phone:
-//   node bench/web/gpu.mjs DIST [--shots FOLDER] [--frames N] [--seed N] [--quick]
-// (--quick: the first phone and the played page only, while working on one screen)
+//   node bench/web/gpu.mjs DIST [--shots FOLDER] [--frames N] [--seed N] [--quick] [--engine chromium|firefox]
+// (--quick: the first phone and the played page only, while working on one screen; --engine firefox: in
+// Firefox ESR, in a window on the display. WebKitGTK's driver cannot run the counter before the page's own
+// script, which it has to be to wrap the context as the page makes it.)
 // Each phone size gets two pages of play: one counting the calls (and taking the screenshots), one whose
 // shaders count fragments instead of colouring them (overdraw). The played page goes through the consent,
 // the menu, the settings, the statistics, the shop with its roulette, and a match: the ball held, then an
@@ -13,6 +15,7 @@
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { finger } from "../../tests/web/finger.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const counter = readFileSync(path.join(here, "gl-counter.js"), "utf8");
@@ -88,9 +91,9 @@ async function seenAt(page, name) {
 
 async function tap(page, name) {
   const point = await waitUntilSeen(page, name);
-  await page.touchscreen.touchStart(point.x, point.y);
+  await finger(page).touchStart(point.x, point.y);
   await frames(page, 3);
-  await page.touchscreen.touchEnd();
+  await finger(page).touchEnd();
   await frames(page, 3);
 }
 
@@ -152,9 +155,9 @@ async function playedScreens(page, count, overdraw, shot) {
       point = await offer();
     }
     if (!point) break;
-    await page.touchscreen.touchStart(point.x, point.y);
+    await finger(page).touchStart(point.x, point.y);
     await frames(page, 2);
-    await page.touchscreen.touchEnd();
+    await finger(page).touchEnd();
     const until = Date.now() + 20000;
     await frames(page, 5);
     while ((await inspect(page, "advertisement")) && Date.now() < until) await frames(page, 5);
@@ -162,9 +165,9 @@ async function playedScreens(page, count, overdraw, shot) {
   }
   const roulette = await seenAt(page, "RandomUnlockButtonSkin1");
   if (roulette) {
-    await page.touchscreen.touchStart(roulette.x, roulette.y);
+    await finger(page).touchStart(roulette.x, roulette.y);
     await frames(page, 2);
-    await page.touchscreen.touchEnd();
+    await finger(page).touchEnd();
   }
   await take(roulette ? "shop, roulette" : "shop");
   await frames(page, 120);
@@ -174,13 +177,13 @@ async function playedScreens(page, count, overdraw, shot) {
   await take("match, ball held");
   // An aim held: the finger down ahead of the thrower and dragged toward the far side, not let go.
   const start = { x: holder.x, y: holder.y - 60 };
-  await page.touchscreen.touchStart(start.x, start.y);
+  await finger(page).touchStart(start.x, start.y);
   for (let i = 1; i <= 10; ++i) {
-    await page.touchscreen.touchMove(start.x + i, start.y - i * 8);
+    await finger(page).touchMove(start.x + i, start.y - i * 8);
     await frames(page, 1);
   }
   await take("aiming");
-  await page.touchscreen.touchEnd();
+  await finger(page).touchEnd();
   return screens;
 }
 
@@ -303,7 +306,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const args = process.argv.slice(2);
   const [dist] = args;
   if (!dist) {
-    console.error("usage: gpu.mjs DIST [--shots FOLDER] [--frames N] [--seed N] [--quick]");
+    console.error("usage: gpu.mjs DIST [--shots FOLDER] [--frames N] [--seed N] [--quick] [--engine chromium|firefox]");
     process.exit(2);
   }
   const option = (name) => {
@@ -315,7 +318,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const { server, url } = await startServer();
   const profile = newProfile();
   try {
-    await measureGpuWork(() => launch(profile), url, {
+    await measureGpuWork(() => launch(profile, { engine: option("engine") ?? "chromium" }), url, {
       shots: option("shots") ?? null,
       count: Number(option("frames") ?? 20),
       seed: Number(option("seed") ?? 20240611),

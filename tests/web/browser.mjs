@@ -8,7 +8,10 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../scripts/serve-web.mjs";
+import { finger } from "./finger.mjs";
 import { launchWebKit, miniBrowser } from "./webkit.mjs";
+
+export { finger };
 
 export const dist = resolve(process.env.DODGEBALL_WEB_DIST ?? "build-web/dist");
 const chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
@@ -238,20 +241,6 @@ export async function waitUntilSeen(page, what, timeout = 20000) {
     if (Date.now() > until) throw new Error(`${what} was not to be seen in ${timeout} ms`);
     await frames(page, 5);
   }
-}
-
-// What a finger on the screen is in this page's engine: puppeteer's touchscreen, or in Firefox (which
-// refuses touch actions here) the mouse, pressed, moved and let go as a finger would be.
-export function finger(page) {
-  if (page.browser().engine !== "firefox") return page.touchscreen;
-  return {
-    touchStart: async (x, y) => {
-      await page.mouse.move(x, y);
-      await page.mouse.down();
-    },
-    touchMove: (x, y) => page.mouse.move(x, y),
-    touchEnd: () => page.mouse.up(),
-  };
 }
 
 // A tap as a finger gives it: down, a frame or two held, up, on the same spot.
