@@ -123,9 +123,10 @@ export async function launch(profile, { engine = "chromium", webgl = true } = {}
 
 // Every browser a test file launched, closed once the file's tests are over. A test that fails before its
 // own close() would otherwise leave its browser running, and the file's process, waiting for it, would
-// never end: the whole suite would hang instead of reporting the failure.
+// never end: the whole suite would hang instead of reporting the failure. Only under the test runner: a
+// benchmark that uses the harness closes its own, and a hook of its own would make it print a test report.
 const launched = new Set();
-after(async () => {
+if (process.env.NODE_TEST_CONTEXT) after(async () => {
   for (const browser of launched) {
     const closing = browser.close().catch(() => {});
     const late = new Promise((done) => setTimeout(done, 10000).unref());

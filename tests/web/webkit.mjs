@@ -110,8 +110,10 @@ class WebKitBrowser {
       if (this.session.id) await this.session.command("DELETE", "");
     } finally {
       this.session.id = null;
+      const running = this.driver.exitCode === null && this.driver.signalCode === null;
+      const ended = running && new Promise((done) => this.driver.once("exit", done));
       this.driver.kill();
-      if (this.driver.exitCode === null) await new Promise((done) => this.driver.once("exit", done));
+      await ended;
     }
   }
 }
