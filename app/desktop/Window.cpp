@@ -2,6 +2,7 @@
 
 #include "app/render/Gl.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -161,7 +162,9 @@ void Window::toggleFullscreen() {
 platform::Vec2 Window::beginCourt() { return court_ ? court_->begin(pixels()) : pixels(); }
 
 void Window::endCourt() {
-    if (court_) court_->end();
+    if (!court_) return;
+    court_->resolve();
+    courtResolved_ = true;
 }
 
 void Window::beginInterface() {
@@ -176,7 +179,12 @@ void Window::beginInterface() {
 
 void Window::endInterface() {
     ImGui::Render();
-    interfaceDrawer_->draw(*ImGui::GetDrawData());
+    const ImDrawData& data = *ImGui::GetDrawData();
+    const std::optional<render::InterfaceCover> cover =
+        render::lastScreenCover(data, ImGui::GetIO().Fonts->TexUvWhitePixel);
+    if (courtResolved_ && !cover) court_->stretch();
+    courtResolved_ = false;
+    interfaceDrawer_->draw(data, cover);
 }
 
 void Window::present() { SDL_GL_SwapWindow(window_); }

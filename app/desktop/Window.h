@@ -37,11 +37,12 @@ class Window {
     platform::Vec2 toPixels(platform::Vec2 windowPoint) const; // window (mouse) coordinates to pixels
     void toggleFullscreen();
     // Binds where the court is drawn and returns its size in pixels: the drawable's, or with a court budget
-    // a smaller picture that endCourt stretches over the screen.
+    // a smaller picture, which endInterface stretches over the screen beneath the interface unless the
+    // interface covers the whole screen.
     platform::Vec2 beginCourt();
     void endCourt();
     void beginInterface(); // starts an ImGui frame
-    void endInterface();   // draws what the frame gathered
+    void endInterface();   // draws what the frame gathered (over the court's picture)
     void present();        // shows the finished picture
     // The picture now in the back buffer, top row first, RGB.
     std::vector<uint8_t> readPixels(int& width, int& height) const;
@@ -54,6 +55,7 @@ class Window {
     render::InterfaceFonts fonts_;
     std::unique_ptr<render::ImGuiDrawer> interfaceDrawer_;
     std::unique_ptr<render::CourtTarget> court_;
+    bool courtResolved_ = false; // the court's picture of this frame waits to be stretched over the screen
     bool imguiStarted_ = false;
 };
 

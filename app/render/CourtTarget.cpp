@@ -95,7 +95,7 @@ platform::Vec2 CourtTarget::begin(platform::Vec2 screen) {
     return {static_cast<float>(width_), static_cast<float>(height_)};
 }
 
-void CourtTarget::end() {
+void CourtTarget::resolve() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sampledFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -109,6 +109,9 @@ void CourtTarget::end() {
 #endif
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth_, screenHeight_);
+}
+
+void CourtTarget::stretch() {
     // Every screen pixel is written once, as it is: nothing to blend, test or clip.
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

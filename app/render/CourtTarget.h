@@ -22,9 +22,11 @@ class CourtTarget {
     // Binds the court's picture for a screen of `screen` pixels (made again when that size changes) and
     // returns the picture's size: the screen's shape, scaled down to the budget and never up.
     platform::Vec2 begin(platform::Vec2 screen);
-    // Resolves the picture and draws it stretched over the whole screen, whose framebuffer is bound
-    // afterwards; blending, depth test, scissor and face culling are left off.
-    void end();
+    // Resolves the picture; the screen's framebuffer is bound afterwards.
+    void resolve();
+    // Draws the resolved picture stretched over the whole screen (unless the interface is about to cover
+    // it all); blending, depth test, scissor and face culling are left off.
+    void stretch();
 
   private:
     void make(int screenWidth, int screenHeight);

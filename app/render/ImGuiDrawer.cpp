@@ -33,7 +33,46 @@ void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
 
 constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
 
+// Six indices that draw a plain rectangle as Dear ImGui writes one (corners in turn from the top left, two
+// triangles), opaque and without the font, over the whole of `cover`.
+bool coversWithOneFill(const ImDrawVert* vertices, const ImDrawIdx* six, ImVec2 whiteUv, ImVec2 min,
+                       ImVec2 max) {
+    const ImDrawIdx a = six[0];
+    if (six[1] != a + 1 || six[2] != a + 2 || six[3] != a || six[4] != a + 2 || six[5] != a + 3) return false;
+    for (int k = 0; k < 4; ++k) {
+        const ImDrawVert& v = vertices[a + k];
+        if (v.uv.x != whiteUv.x || v.uv.y != whiteUv.y || (v.col & IM_COL32_A_MASK) != IM_COL32_A_MASK)
+            return false;
+    }
+    const ImVec2 topLeft = vertices[a].pos, bottomRight = vertices[a + 2].pos;
+    return vertices[a + 1].pos.x == bottomRight.x && vertices[a + 1].pos.y == topLeft.y &&
+           vertices[a + 3].pos.x == topLeft.x && vertices[a + 3].pos.y == bottomRight.y &&
+           topLeft.x <= min.x && topLeft.y <= min.y && bottomRight.x >= max.x && bottomRight.y >= max.y;
+}
+
 } // namespace
+
+std::optional<InterfaceCover> lastScreenCover(const ImDrawData& data, ImVec2 whiteUv) {
+    const ImVec2 min = data.DisplayPos;
+    const ImVec2 max(min.x + data.DisplaySize.x, min.y + data.DisplaySize.y);
+    for (int n = data.CmdListsCount - 1; n >= 0; --n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        for (int c = list.CmdBuffer.Size - 1; c >= 0; --c) {
+            const ImDrawCmd& command = list.CmdBuffer[c];
+            const ImVec4 clip = command.ClipRect;
+            if (command.ElemCount < 6 || clip.x > min.x || clip.y > min.y || clip.z < max.x || clip.w < max.y)
+                continue;
+            const ImDrawVert* vertices = list.VtxBuffer.Data + command.VtxOffset;
+            const ImDrawIdx* indices = list.IdxBuffer.Data + command.IdxOffset;
+            for (unsigned at = command.ElemCount - 6;; at -= 3) {
+                if (coversWithOneFill(vertices, indices + at, whiteUv, min, max))
+                    return InterfaceCover{n, c, at};
+                if (at < 3) break;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 ImGuiDrawer::ImGuiDrawer() : program_(kVertex, kFragment), projection_(program_.uniform("uProjection")) {
     program_.use();
@@ -121,7 +160,7 @@ void ImGuiDrawer::upload(const ImDrawData& data) {
     }
 }
 
-void ImGuiDrawer::draw(const ImDrawData& data) {
+void ImGuiDrawer::draw(const ImDrawData& data, std::optional<InterfaceCover> cover) {
     const float width = data.DisplaySize.x * data.FramebufferScale.x;
     const float height = data.DisplaySize.y * data.FramebufferScale.y;
     if (width <= 0.0f || height <= 0.0f || data.TotalIdxCount == 0) return;
@@ -157,7 +196,12 @@ void ImGuiDrawer::draw(const ImDrawData& data) {
     size_t listVertex = 0, listIndex = 0;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        for (const ImDrawCmd& command : list.CmdBuffer) {
+        for (int c = 0; c < list.CmdBuffer.Size; ++c) {
+            const ImDrawCmd& command = list.CmdBuffer[c];
+            // What a screen-filling fill hides is not drawn: the fill itself gives every pixel its colour.
+            unsigned skipped = 0;
+            if (cover && (n < cover->list || (n == cover->list && c < cover->command))) continue;
+            if (cover && n == cover->list && c == cover->command) skipped = cover->index;
             // The clip rectangle in framebuffer pixels, y up.
             const float x0 = (command.ClipRect.x - data.DisplayPos.x) * data.FramebufferScale.x;
             const float y0 = (command.ClipRect.y - data.DisplayPos.y) * data.FramebufferScale.y;
@@ -178,8 +222,8 @@ void ImGuiDrawer::draw(const ImDrawData& data) {
                 glBindTexture(GL_TEXTURE_2D, texture);
             }
             if (const size_t first = listVertex + command.VtxOffset; first != pointedAt_) pointAt(first);
-            const size_t firstIndex = listIndex + command.IdxOffset;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), kIndexType,
+            const size_t firstIndex = listIndex + command.IdxOffset + skipped;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount - skipped), kIndexType,
                            reinterpret_cast<const void*>(firstIndex * sizeof(ImDrawIdx)));
         }
         listVertex += static_cast<size_t>(list.VtxBuffer.Size);

@@ -8,10 +8,12 @@
 //
 // Each command is one blended draw through the font atlas, glyphs and fills alike (Dear ImGui's fills point
 // at the atlas's white texel): a phone's GPU blends almost for free, while every WebGL call costs the
-// page's thread its own validation and a trip to the GPU process.
+// page's thread its own validation and a trip to the GPU process. What a screen-filling opaque fill hides is
+// not drawn at all (see lastScreenCover).
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "app/render/Gl.h"
 #include "app/render/GlProgram.h"
@@ -19,6 +21,16 @@
 #include <imgui.h>
 
 namespace render {
+
+// The last fill of a frame's interface that is opaque and covers the whole display (a screen-filling shade):
+// everything drawn before it, the court included, is hidden by it and need not be drawn. `index`: of the
+// command's own indices, where the fill's six begin.
+struct InterfaceCover {
+    int list = 0;
+    int command = 0;
+    unsigned index = 0;
+};
+std::optional<InterfaceCover> lastScreenCover(const ImDrawData& data, ImVec2 whiteUv);
 
 class ImGuiDrawer {
   public:
@@ -29,7 +41,8 @@ class ImGuiDrawer {
     ImGuiDrawer(const ImGuiDrawer&) = delete;
     ImGuiDrawer& operator=(const ImGuiDrawer&) = delete;
 
-    void draw(const ImDrawData& data);
+    // Draws the frame's lists; from `cover` on only, when given (see lastScreenCover).
+    void draw(const ImDrawData& data, std::optional<InterfaceCover> cover = std::nullopt);
 
   private:
     void upload(const ImDrawData& data);

@@ -7,6 +7,9 @@
 
 #if defined(DODGEBALL_WITH_DESKTOP)
 
+#include <functional>
+#include <optional>
+
 #include <imgui.h>
 
 #include "app/render/Gl.h"
@@ -130,6 +133,86 @@ TEST_F(ImGuiDrawerTest, FillsAndGlyphsKeepTheListsOrder) {
         }
     EXPECT_GT(blue, 500) << "the letters show over the fill";
     EXPECT_GT(red, 120 * 80 / 4) << "and the fill between them";
+}
+
+// A screen-filling opaque fill hides everything before it: the drawer starts there. Only a plain rectangle
+// that is wholly opaque, covers the whole display and is not clipped counts; the last one is where to start.
+TEST_F(ImGuiDrawerTest, ThePartHiddenByAScreenFillingFillIsFound) {
+    const ImVec2 screen(window->pixels().x, window->pixels().y);
+    struct Case {
+        const char* what;
+        std::function<void(ImDrawList&)> fill;
+        bool covered;
+    } const cases[] = {
+        {"nothing over the court",
+         [](ImDrawList& l) {
+             l.AddRectFilled({10, 10}, {60, 60}, IM_COL32_WHITE);
+         },
+         false},
+        {"an opaque shade",
+         [&](ImDrawList& l) {
+             l.AddRectFilled({0, 0}, screen, IM_COL32(0, 0, 40, 255));
+         },
+         true},
+        {"beyond the screen",
+         [&](ImDrawList& l) {
+             l.AddRectFilled({-5, -5}, {screen.x + 5, screen.y + 5}, IM_COL32(0, 0, 40, 255));
+         },
+         true},
+        {"a see-through shade",
+         [&](ImDrawList& l) {
+             l.AddRectFilled({0, 0}, screen, IM_COL32(0, 0, 40, 254));
+         },
+         false},
+        {"rounded corners",
+         [&](ImDrawList& l) {
+             l.AddRectFilled({0, 0}, screen, IM_COL32_WHITE, 20.0f);
+         },
+         false},
+        {"short of the edge",
+         [&](ImDrawList& l) {
+             l.AddRectFilled({0, 0}, {screen.x, screen.y - 1}, IM_COL32_WHITE);
+         },
+         false},
+        {"clipped",
+         [&](ImDrawList& l) {
+             l.PushClipRect({0, 0}, {screen.x / 2, screen.y});
+             l.AddRectFilled({0, 0}, screen, IM_COL32_WHITE);
+             l.PopClipRect();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        window->beginInterface();
+        ImDrawList& list = *ImGui::GetBackgroundDrawList();
+        list.AddRectFilled({0, 0}, {100, 100}, IM_COL32(255, 0, 0, 255));
+        c.fill(list);
+        list.AddRectFilled({200, 200}, {220, 220}, IM_COL32_WHITE);
+        ImGui::Render();
+        const ImDrawData& data = *ImGui::GetDrawData();
+        const std::optional<render::InterfaceCover> cover =
+            render::lastScreenCover(data, ImGui::GetIO().Fonts->TexUvWhitePixel);
+        EXPECT_EQ(cover.has_value(), c.covered) << c.what;
+        if (cover) {
+            EXPECT_EQ(cover->index, 6u) << c.what << ": the red square's six indices come before it";
+            ASSERT_LT(cover->list, data.CmdListsCount);
+            EXPECT_EQ(data.CmdLists[cover->list]->CmdBuffer[cover->command].ElemCount, 18u) << c.what;
+        }
+    }
+}
+
+// What the cover hides is left out and the rest drawn as the lists say: a red square under the shade does not
+// show, the white one over it does, and the court's picture beneath is not needed either.
+TEST_F(ImGuiDrawerTest, AScreenFillingShadeShowsWithWhatComesAfterIt) {
+    const ImVec2 screen(window->pixels().x, window->pixels().y);
+    drawFrame([&](ImDrawList& list) {
+        list.AddRectFilled({0, 0}, {100, 100}, IM_COL32(255, 0, 0, 255));
+        list.AddRectFilled({0, 0}, screen, IM_COL32(0, 0, 255, 255));
+        list.AddRectFilled({200, 200}, {220, 220}, IM_COL32_WHITE);
+    });
+    EXPECT_EQ(at(50, 50), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(210, 210), kWhite);
+    EXPECT_EQ(at(300, 300), (Rgb{0, 0, 255}));
 }
 
 // 16-bit indices reach 65,536 vertices; the white square's come after that many.
