@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -45,9 +46,9 @@ constexpr const char* kSavePath = "/save/progress.db";
 // the reference layout's 540 x 960 and stretched over a phone's larger screen (the interface stays sharp).
 constexpr int kCourtPixels = 540 * 960;
 // Unthrottled autoplay plays for this long, then draws one frame and lets the page breathe: most of the
-// time goes to play, as in the headless program it is compared with, and the page still draws a few times
-// a second.
-constexpr double kFastBudgetSeconds = 0.1;
+// time goes to play, as in the headless program it is compared with (a frame drawn in software costs
+// 30-100 ms here), and the page still draws a few times a second.
+constexpr double kFastBudgetSeconds = 0.25;
 
 using Clock = std::chrono::steady_clock;
 
@@ -73,7 +74,7 @@ struct Autoplay {
     std::optional<int> frames; // stands still on this frame's picture, as a window's screenshot is taken
     int played = 0;
     uint64_t seed = 0;
-    bool fast = false;
+    double playSeconds = 0.0; // unthrottled: how long it plays between drawn frames; 0: a frame each
     bool ended = false;
 
     void report(const headless::Finished& finished) {
@@ -98,7 +99,7 @@ struct Autoplay {
             report(game->step(headless::kFrameSeconds));
             ++played;
             if (stages && tally.stages() >= *stages) finish();
-        } while (fast && std::chrono::duration<double>(Clock::now() - start).count() < kFastBudgetSeconds);
+        } while (std::chrono::duration<double>(Clock::now() - start).count() < playSeconds);
         game->draw(headless::kFrameSeconds);
     }
 
@@ -141,12 +142,22 @@ void playedFrame() { gPlayed.frame(); }
 void autoplayFrame() { gAutoplay.frame(); }
 
 // The page's own options, which the command line does not have; the rest are the command line's.
-std::vector<std::string> withoutPageOptions(std::vector<std::string> arguments, bool& fast) {
-    std::erase_if(arguments, [&](const std::string& a) { return a == "--fast" ? (fast = true) : false; });
+// `--fast` plays unthrottled, `--fast=MS` as many milliseconds between drawn frames (the GPU benchmark
+// draws the ends of matches and stages that way, which the default's quarter of a second would pass by).
+std::vector<std::string> withoutPageOptions(std::vector<std::string> arguments, double& playSeconds) {
+    std::erase_if(arguments, [&](const std::string& a) {
+        if (a == "--fast")
+            playSeconds = kFastBudgetSeconds;
+        else if (a.starts_with("--fast="))
+            playSeconds = std::atoi(a.c_str() + 7) / 1000.0;
+        else
+            return false;
+        return true;
+    });
     return arguments;
 }
 
-int start(const app::Options& options, bool fast) {
+int start(const app::Options& options, double playSeconds) {
     std::ostringstream refused;
     gData = app::loadSceneData(options, refused).data;
     if (!gData) {
@@ -165,7 +176,7 @@ int start(const app::Options& options, bool fast) {
         gAutoplay.stages = options.stages;
         gAutoplay.frames = options.frames;
         gAutoplay.seed = seed;
-        gAutoplay.fast = fast;
+        gAutoplay.playSeconds = playSeconds;
         emscripten_set_main_loop(autoplayFrame, 0, false);
         return 0;
     }
@@ -314,15 +325,15 @@ EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
 } // extern "C"
 
 int main(int argc, char** argv) {
-    bool fast = false;
+    double playSeconds = 0.0;
     const app::ParsedOptions parsed =
-        app::parseOptions(withoutPageOptions(std::vector<std::string>(argv + 1, argv + argc), fast));
+        app::parseOptions(withoutPageOptions(std::vector<std::string>(argv + 1, argv + argc), playSeconds));
     if (!parsed.error.empty()) {
         web::showNotice("The address asks for something the game does not understand: " + parsed.error);
         return 2;
     }
     try {
-        return start(parsed.options, fast);
+        return start(parsed.options, playSeconds);
     } catch (const std::exception& failed) {
         std::fprintf(stderr, "dodgeball: %s\n", failed.what());
         web::showNotice(std::string("The game could not start: ") + failed.what());

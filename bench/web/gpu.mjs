@@ -9,6 +9,7 @@
 // the menu, the settings, the statistics, the shop with its roulette, and a match: the ball held, then an
 // aim held. The knock-out, the match's end and the stage's end come from the page playing itself
 // (`?autoplay`), which draws with the same renderer, its frames sorted by what its screen shows.
+// Overdraw: in the pages whose shaders count fragments, median over the screen's frames.
 //
 // measureGpuWork(launch, url, options) is the measure itself, for any browser: `launch` returns a puppeteer
 // Browser.
@@ -187,12 +188,11 @@ async function playedScreens(page, count, overdraw, shot) {
   return screens;
 }
 
-// The page playing itself: its frames sorted by what the screen shows once each is drawn. A knock-out's
-// frames are the few drawn after an opponent leaves the court, while its effects play.
-async function autoplayScreens(browser, url, phone, overdraw, seed, count, waitSeconds) {
-  // At its own pace, a game frame a drawn frame: unthrottled it would draw a frame only every tenth of a
-  // second of play, past most knock-outs' effects.
-  const { context, page } = await openPage(browser, `${url}?autoplay&seed=${seed}&stages=1`, phone, overdraw);
+// The page playing itself: its frames sorted by what the screen shows once each is drawn, until `wanted`
+// screens have a few frames each. A knock-out's frames are the few drawn after an opponent leaves the
+// court, while its effects play.
+async function autoplayScreens(browser, url, phone, overdraw, { query, wanted, seconds, seed, count }) {
+  const { context, page } = await openPage(browser, `${url}?autoplay&seed=${seed}&stages=1${query}`, phone, overdraw);
   await frames(page, 10);
   await page.evaluate((on) => {
     window.sorted = {};
@@ -219,15 +219,21 @@ async function autoplayScreens(browser, url, phone, overdraw, seed, count, waitS
     };
     requestAnimationFrame(sort);
   }, overdraw);
-  progress(`${overdraw ? "overdraw" : "counts"}: the page playing itself`);
-  const until = Date.now() + waitSeconds * 1000;
+  const until = Date.now() + seconds * 1000;
   const enough = () =>
-    page.evaluate((n) => ["match end", "stage end", "knock-out, effects"].every((s) => (window.sorted[s]?.length ?? 0) >= n), Math.min(count, 4));
+    page.evaluate((names, n) => names.every((s) => (window.sorted[s]?.length ?? 0) >= n), wanted, Math.min(count, 4));
   while (!(await enough()) && Date.now() < until) await new Promise((r) => setTimeout(r, 1000));
-  const screens = await page.evaluate(() => window.sorted);
+  const screens = await page.evaluate((names) => Object.fromEntries(names.map((s) => [s, window.sorted[s] ?? []]).filter(([, l]) => l.length)), wanted);
   await context.close();
   return screens;
 }
+
+// At its own pace, a game frame a drawn frame, for a knock-out's effects; then 2 ms of play between drawn
+// frames (unthrottled it would play a quarter of a second between them, past the ends it shows for a moment).
+const autoplayPasses = [
+  { query: "", wanted: ["knock-out, effects"], seconds: 120 },
+  { query: "&fast=2", wanted: ["match end", "stage end"], seconds: 300 },
+];
 
 // Per screen: the median frame's counters and overdraw, and the most draws of any of its frames.
 function summarise(counted, overdrawn) {
@@ -246,7 +252,7 @@ function summarise(counted, overdrawn) {
 }
 
 export async function measureGpuWork(launch, url, { shots = null, count = 20, seed = 20240611, log = console.log,
-  quick = false, waitSeconds = 240 } = {}) {
+  quick = false } = {}) {
   const browser = await launch();
   const results = [];
   try {
@@ -264,7 +270,11 @@ export async function measureGpuWork(launch, url, { shots = null, count = 20, se
         const memoryMb = await page.evaluate(() => Module.HEAP8.length / 2 ** 20);
         if (!overdraw) log(`${phone.name}: the played page's WebAssembly memory ${memoryMb} MiB after a match begun`);
         await context.close();
-        const itself = quick ? {} : await autoplayScreens(browser, url, phone, overdraw, seed, count, waitSeconds);
+        const itself = {};
+        for (const pass of quick ? [] : autoplayPasses) {
+          progress(`${overdraw ? "overdraw" : "counts"}: the page playing itself${pass.query}`);
+          Object.assign(itself, await autoplayScreens(browser, url, phone, overdraw, { ...pass, seed, count }));
+        }
         passes[overdraw] = { ...played, ...itself, canvas };
       }
       const canvas = passes.false.canvas;

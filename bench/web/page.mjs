@@ -6,7 +6,7 @@
 // - the frame of a live match at a 1080 x 1920 canvas: the game's work in the animation frame plus the
 //   software rasteriser's (each frame ends by reading one pixel back, which waits until the drawing is
 //   done; the browser's gl.finish does not wait for it), and how often the page gets to draw;
-// - a seeded autoplay run in the page, unthrottled (it plays 0.1 s between drawn frames), timed from the
+// - a seeded autoplay run in the page, unthrottled (it plays 0.25 s between drawn frames), timed from the
 //   game's main to its summary, in game seconds per wall second beside the native headless run of the
 //   same seed and stages (6 unless told).
 import { execFileSync } from 'node:child_process';
@@ -172,7 +172,7 @@ try {
         const nativeWalls = [];
         for (let i = 0; i < runs; ++i) {
             const start = process.hrtime.bigint();
-            execFileSync(native, ['--headless', '--stages', String(stages), '--seed', String(seed), '--quiet']);
+            execFileSync(native, ['--headless', '--stages', String(stages), '--seed', String(seed), '--quiet'], { stdio: ['ignore', 'pipe', 'ignore'] });
             nativeWalls.push(Number(process.hrtime.bigint() - start) / 1e9);
         }
         const webWalls = [];

@@ -41,7 +41,9 @@ import {
       const value = query.get(name);
       if (value !== null && /^[0-9]+$/.test(value)) args.push("--" + name, value);
     }
-    if (query.has("fast")) args.push("--fast");
+    // &fast plays unthrottled; &fast=MS plays that many milliseconds between drawn frames.
+    const fast = query.get("fast");
+    if (fast !== null) args.push(/^[0-9]{1,4}$/.test(fast) ? "--fast=" + fast : "--fast");
     return args;
   }
 
