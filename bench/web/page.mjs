@@ -8,7 +8,7 @@
 //   done; the browser's gl.finish does not wait for it), and how often the page gets to draw;
 // - a seeded autoplay run in the page, unthrottled (it plays 0.25 s between drawn frames), timed from the
 //   game's main to its summary, in game seconds per wall second beside the native headless run of the
-//   same seed and stages (6 unless told).
+//   same seed and stages (20 unless told: a shorter run is mostly the game's start).
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -30,7 +30,7 @@ const { launch, newProfile, removeProfile, startServer, tapButton, waitUntilSeen
     '../../tests/web/browser.mjs'
 );
 const seed = option('seed', 20240611);
-const stages = option('stages', 6);
+const stages = option('stages', 20);
 const runs = option('runs', 5);
 const canvasAt = rest.indexOf('--canvas');
 const [canvasWidth, canvasHeight] = (canvasAt >= 0 ? rest[canvasAt + 1] : '1080x1920').split('x').map(Number);
@@ -169,14 +169,13 @@ try {
             '--stages', String(stages), '--seed', String(seed),
         ]).toString();
         const gameSeconds = Number(clock.match(/^game_seconds (\S+)/m)[1]);
+        // Native and page runs in turn, so that both meet the machine's load of the same minutes.
         const nativeWalls = [];
+        const webWalls = [];
         for (let i = 0; i < runs; ++i) {
             const start = process.hrtime.bigint();
             execFileSync(native, ['--headless', '--stages', String(stages), '--seed', String(seed), '--quiet'], { stdio: ['ignore', 'pipe', 'ignore'] });
             nativeWalls.push(Number(process.hrtime.bigint() - start) / 1e9);
-        }
-        const webWalls = [];
-        for (let i = 0; i < runs; ++i) {
             const run = await browser.createBrowserContext();
             const autoplay = await run.newPage();
             const ended = new Promise((resolve) =>
