@@ -14,15 +14,21 @@ GLuint compile(GLenum stage, const char* defines, const char* source) {
     const char* const parts[] = {kShaderVersionLine, defines, source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char message[1024] = {};
-        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("a shader did not compile: ") + message);
-    }
     return shader;
+}
+
+// Why a program did not link: the message of a stage that did not compile, else the link's own.
+std::string failureOf(GLuint program, GLuint vertex, GLuint fragment) {
+    char message[1024] = {};
+    for (const GLuint shader : {vertex, fragment}) {
+        GLint compiled = GL_FALSE;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled == GL_TRUE) continue;
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        return std::string("a shader did not compile: ") + message;
+    }
+    glGetProgramInfoLog(program, sizeof message, nullptr, message);
+    return std::string("a shader program did not link: ") + message;
 }
 
 // Soft sun from the upper left behind the home side, a sky-and-ground ambient, and a haze that fades the far
@@ -116,27 +122,25 @@ void main() { fragColor = vColor; }
 
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, const char* defines) {
     const GLuint vertex = compile(GL_VERTEX_SHADER, defines, vertexSource);
-    GLuint fragment = 0;
-    try {
-        fragment = compile(GL_FRAGMENT_SHADER, defines, fragmentSource);
-    } catch (...) {
-        glDeleteShader(vertex);
-        throw;
-    }
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, defines, fragmentSource);
     id_ = glCreateProgram();
     glAttachShader(id_, vertex);
     glAttachShader(id_, fragment);
     glLinkProgram(id_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    // The link's status is the one answer waited for: each question to the driver waits for the compile
+    // and link before it (in a browser, a round trip to the GPU process), and a stage that did not compile
+    // fails the link too. Its own message is asked for only then.
     GLint ok = GL_FALSE;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        char message[1024] = {};
-        glGetProgramInfoLog(id_, sizeof message, nullptr, message);
+        const std::string why = failureOf(id_, vertex, fragment);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
         glDeleteProgram(id_);
-        throw std::runtime_error(std::string("a shader program did not link: ") + message);
+        throw std::runtime_error(why);
     }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id_); }

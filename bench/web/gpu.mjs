@@ -188,11 +188,11 @@ async function playedScreens(page, count, overdraw, shot) {
   return screens;
 }
 
-// The page playing itself: its frames sorted by what the screen shows once each is drawn, until `wanted`
-// screens have a few frames each. A knock-out's frames are the few drawn after an opponent leaves the
+// The page playing itself: its frames sorted by what the screen shows once each is drawn, until the
+// `wanted` screens have so many frames each or the run ends. A knock-out's frames are the few drawn after an opponent leaves the
 // court, while its effects play.
-async function autoplayScreens(browser, url, phone, overdraw, { query, wanted, seconds, seed, count }) {
-  const { context, page } = await openPage(browser, `${url}?autoplay&seed=${seed}&stages=1${query}`, phone, overdraw);
+async function autoplayScreens(browser, url, phone, overdraw, { query, wanted, seconds, seed }) {
+  const { context, page } = await openPage(browser, `${url}?autoplay&seed=${seed}${query}`, phone, overdraw);
   await frames(page, 10);
   await page.evaluate((on) => {
     window.sorted = {};
@@ -220,19 +220,28 @@ async function autoplayScreens(browser, url, phone, overdraw, { query, wanted, s
     requestAnimationFrame(sort);
   }, overdraw);
   const until = Date.now() + seconds * 1000;
-  const enough = () =>
-    page.evaluate((names, n) => names.every((s) => (window.sorted[s]?.length ?? 0) >= n), wanted, Math.min(count, 4));
-  while (!(await enough()) && Date.now() < until) await new Promise((r) => setTimeout(r, 1000));
-  const screens = await page.evaluate((names) => Object.fromEntries(names.map((s) => [s, window.sorted[s] ?? []]).filter(([, l]) => l.length)), wanted);
-  await context.close();
+  // Until enough frames of each screen are in, or the run has ended (its page may then be gone).
+  let screens = {};
+  for (;;) {
+    const now = await page
+      .evaluate(() => ({ sorted: window.sorted, ended: document.getElementById("lines").textContent.includes("summary:") }))
+      .catch(() => null);
+    if (!now) break;
+    screens = now.sorted;
+    const enough = Object.entries(wanted).every(([name, n]) => (screens[name]?.length ?? 0) >= n);
+    if (enough || now.ended || Date.now() > until) break;
+    await new Promise((r) => setTimeout(r, 1000));
+  }
+  screens = Object.fromEntries(Object.keys(wanted).filter((name) => screens[name]?.length).map((name) => [name, screens[name]]));
+  await context.close().catch(() => {});
   return screens;
 }
 
 // At its own pace, a game frame a drawn frame, for a knock-out's effects; then 2 ms of play between drawn
 // frames (unthrottled it would play a quarter of a second between them, past the ends it shows for a moment).
 const autoplayPasses = [
-  { query: "", wanted: ["knock-out, effects"], seconds: 120 },
-  { query: "&fast=2", wanted: ["match end", "stage end"], seconds: 300 },
+  { query: "&stages=2", wanted: { "knock-out, effects": 8 }, seconds: 120 },
+  { query: "&stages=2&fast=2", wanted: { "match end": 6, "stage end": 2 }, seconds: 240 },
 ];
 
 // Per screen: the median frame's counters and overdraw, and the most draws of any of its frames.
@@ -264,6 +273,12 @@ export async function measureGpuWork(launch, url, { shots = null, count = 20, se
           if (!shots || overdraw || phone.ratio !== 3) return;
           await page.screenshot({ path: path.join(shots, `${name.replace(/[^a-z]+/g, "-")}.png`) });
         };
+        if (!overdraw) {
+          // The start's calls that waited for the GPU process (made outside any animation frame).
+          const start = await page.evaluate(() => glCounts.outside);
+          const names = Object.entries(start.queryNames).map(([name, n]) => `${name} ${n}`).join(", ");
+          log(`${phone.name}: the start asked the GPU process ${start.blockingQueries} blocking questions (${names})`);
+        }
         const played = await playedScreens(page, count, overdraw, shot);
         const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
         // What the played game's memory came to: an initial memory at least this large is never grown.
@@ -273,7 +288,7 @@ export async function measureGpuWork(launch, url, { shots = null, count = 20, se
         const itself = {};
         for (const pass of quick ? [] : autoplayPasses) {
           progress(`${overdraw ? "overdraw" : "counts"}: the page playing itself${pass.query}`);
-          Object.assign(itself, await autoplayScreens(browser, url, phone, overdraw, { ...pass, seed, count }));
+          Object.assign(itself, await autoplayScreens(browser, url, phone, overdraw, { ...pass, seed }));
         }
         passes[overdraw] = { ...played, ...itself, canvas };
       }
