@@ -24,6 +24,8 @@ const char* usageText() {
            "                       it was the same game: exit 0, 3 where the runs part, 2 for a bad file\n"
            "  --data DIR           play with the data files in DIR (tuning.json, levels.json, ...), each in\n"
            "                       place of the shipped file of its name: a designer's what-if\n"
+           "  --skill NAME         the autoplay player's skill: weak, average (the default), strong\n"
+           "  --from-level L       start at level L on the balance lab's starting save (progress in memory)\n"
            "  --quiet              headless: print the summary only\n"
            "  --help               this text\n"
            "  --version            the game's version\n";
@@ -60,6 +62,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             (a == "--stages" ? o.stages : o.frames) = n;
+        } else if (a == "--skill") {
+            const std::string* v = value("--skill");
+            if (!v) return parsed;
+            o.skill = bot::skillNamed(*v);
+            if (!o.skill) {
+                parsed.error = "--skill: no skill '" + *v + "' (weak, average, strong)";
+                return parsed;
+            }
+        } else if (a == "--from-level") {
+            const std::string* v = value("--from-level");
+            if (!v) return parsed;
+            if (!parseWholeNumber(*v, o.fromLevel) || o.fromLevel < 1 || o.fromLevel > 40) {
+                parsed.error = "--from-level needs a level from 1 to 40, not '" + *v + "'";
+                return parsed;
+            }
         } else if (a == "--seed") {
             const std::string* v = value("--seed");
             if (!v) return parsed;
@@ -89,6 +106,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
+    if (o.fromLevel > 1 && !o.savePath.empty())
+        parsed.error = "--from-level starts on a save of its own, in memory: it does not go with --save";
     if (!o.recordPath.empty() && !o.replayPath.empty())
         parsed.error = "--record and --replay do not go together: a replay is already a recording";
     return parsed;

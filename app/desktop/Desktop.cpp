@@ -238,6 +238,11 @@ std::unique_ptr<replay::RecordingFile> startRecording(const app::Options& option
 } // namespace
 
 int desktop::runDesktop(const app::Options& options) {
+    // A lab career is played again headless; the window would quietly play another game.
+    if (options.skill || options.fromLevel > 1) {
+        std::cerr << "dodgeball: --skill and --from-level play a balance career again: add --headless\n";
+        return 2;
+    }
     const app::LoadedSceneData loaded = app::loadSceneData(options, std::cerr);
     if (!loaded.data) return 1;
     const scene::SceneData& data = *loaded.data;

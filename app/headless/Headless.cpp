@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/SaveChoice.h"
 #include "app/StartUp.h"
+#include "app/balance/StartingSave.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/ResultLines.h"
 #include "app/headless/StopSignal.h"
@@ -13,6 +14,7 @@
 #include "game/core/GameController.h"
 #include "platform/input/Pointer.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
 #include "scene/SceneData.h"
 
 namespace headless {
@@ -36,7 +38,11 @@ int runHeadless(const app::Options& options, std::ostream& out, std::ostream& er
     // A replay plays on its own recorded save, in memory: the player's progress is never touched.
     if (!options.replayPath.empty())
         return replay::playHeadless(options.replayPath, data, loaded.buildId, out, err);
-    std::unique_ptr<platform::KeyValueStore> store = app::chooseSave(options, true, err).store;
+    // A later level starts as a balance study's career does, so that any career of a study can be played
+    // again from its seed, skill and starting level.
+    std::unique_ptr<platform::KeyValueStore> store =
+        options.fromLevel > 1 ? balance::startingSave(data.levels, options.fromLevel)
+                              : app::chooseSave(options, true, err).store;
     if (!store) return 1;
     const uint64_t seed = app::runSeed(options);
 
@@ -44,7 +50,8 @@ int runHeadless(const app::Options& options, std::ostream& out, std::ostream& er
     // Taken before the game starts on the save, and only for a recording: a long history makes it large.
     const std::vector<replay::StoredValue> startingSave =
         options.recordPath.empty() ? std::vector<replay::StoredValue>() : replay::startingSaveOf(*store);
-    GameSession session(data, std::move(store), seed, bot::BotSettings{});
+    GameSession session(data, std::move(store), seed,
+                        bot::settingsFor(options.skill.value_or(bot::Skill::Average)));
     std::unique_ptr<replay::RecordingFile> recording;
     if (!options.recordPath.empty()) {
         std::string error;

@@ -396,6 +396,41 @@ TEST(BalanceStudy, StuckCareersMakeTheLabExitNonZeroAndHeadTheReport) {
     EXPECT_LT(page.find("id=\"stuck\""), page.find("id=\"study\"")) << "the warning comes first";
 }
 
+// Any career of a study plays again in the game itself from its row: its seed, skill and starting level.
+TEST(BalanceStudy, EveryCareerPlaysAgainInTheGameFromItsSeedSkillAndStartingLevel) {
+    ScratchFolder scratch;
+    const std::string out = scratch.file("study");
+    ASSERT_EQ(balance({"--careers", "2", "--stages", "3", "--skill", "weak,strong", "--from-level", "5",
+                       "--out", out})
+                  .exitCode,
+              0);
+    const balance::StudyRows rows = balance::readStudyRows(out);
+    ASSERT_EQ(rows.careers.size(), 4u);
+    for (const balance::CareerRow& career : rows.careers) {
+        int coins = 0, won = 0;
+        for (const balance::StageRow& stage : rows.stages)
+            if (stage.career == career.career && stage.skill == career.skill) {
+                coins = stage.coins;
+                won += stage.won;
+            }
+        const Ran game = apptest::runBinary({"--headless", "--quiet", "--seed", std::to_string(career.seed),
+                                             "--skill", career.skill, "--from-level", "5", "--stages", "3"});
+        ASSERT_EQ(game.exitCode, 0) << game.err;
+        const std::string expected =
+            "summary: 3 stages (" + std::to_string(won) + " won, " + std::to_string(3 - won) + " lost)";
+        EXPECT_NE(game.out.find(expected), std::string::npos)
+            << career.skill << " " << career.career << ": " << game.out;
+        EXPECT_NE(
+            game.out.find("coins " + std::to_string(coins) + ", level " + std::to_string(career.finalLevel)),
+            std::string::npos)
+            << career.skill << " " << career.career << ": " << game.out;
+    }
+    const Ran refused =
+        apptest::runBinary({"--headless", "--from-level", "5", "--save", scratch.file("p.db")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("does not go with --save"), std::string::npos) << refused.err;
+}
+
 TEST(BalanceStudy, CommandLineFaultsAreNamed) {
     struct Case {
         std::vector<std::string> arguments;
