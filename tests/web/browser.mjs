@@ -161,9 +161,20 @@ export async function openGame(browser, url, { record = false, listen = false, v
   if (record) await page.evaluateOnNewDocument(recordServices);
   if (listen) await page.evaluateOnNewDocument(listenToTheSound);
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+  await waitForTheStart(page, messages);
   await frames(page, 10);
   return { page, messages };
+}
+
+// Waits until the page's game has `started` (by default: its runtime runs). A start that never comes says
+// how far the loading got and what the page said meanwhile (`said`, its console lines).
+export async function waitForTheStart(page, said, started = () => window.Module && Module.calledRun) {
+  try {
+    await page.waitForFunction(started, { timeout: 60000 });
+  } catch (error) {
+    const loading = await page.$eval("#pwa-loading", (e) => e.textContent).catch(() => "no loading screen");
+    throw new Error(`${error.message}; the loading screen reads "${loading}"; the page said: ${said.join(" | ")}`);
+  }
 }
 
 // Runs in the page before its own script: the browser's vibration and tab-opening calls are recorded

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
-import { closeServedBrowser, frames, openGame, openServedBrowser, seen, startServer, tapButton, waitUntilSeen } from '../browser.mjs';
+import { closeServedBrowser, frames, openGame, openServedBrowser, seen, startServer, tapButton, waitForTheStart, waitUntilSeen } from '../browser.mjs';
 import { paintedRows } from './pictures.mjs';
 import { screenshotPath } from './harness.mjs';
 
@@ -16,23 +16,18 @@ before(async () => ({ server, url, profile, browser } = await openServedBrowser(
 after(() => closeServedBrowser({ server, browser, profile }));
 
 // Opens the game's address and waits for its first screen, once the loading screen has gone from over it.
-// A start that never comes says how far the loading got and what the page said meanwhile.
 async function startAt(page, address) {
     const said = [];
     page.on('console', (message) => said.push(message.text()));
     page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
     await page.goto(address);
-    try {
-        await page.waitForFunction(
-            () =>
-                (window.Module?.calledRun && document.getElementById('pwa-loading').hidden) ||
-                !document.getElementById('pwa-error').hidden,
-            { timeout: 60000 }
-        );
-    } catch (error) {
-        const loading = await page.$eval('#pwa-loading', (e) => e.textContent).catch(() => 'no loading screen');
-        throw new Error(`${error.message}; the loading screen reads "${loading}"; the page said: ${said.join(' | ')}`);
-    }
+    await waitForTheStart(
+        page,
+        said,
+        () =>
+            (window.Module?.calledRun && document.getElementById('pwa-loading').hidden) ||
+            !document.getElementById('pwa-error').hidden
+    );
     const failure = await page.$eval('#pwa-error', (e) => !e.hidden && e.textContent);
     assert.equal(failure, false, 'the error page came up');
     return waitUntilSeen(page, 'AgreementButtonYes');
