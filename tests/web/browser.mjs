@@ -91,14 +91,14 @@ export async function startServer() {
   return serve(dist, "127.0.0.1", 0);
 }
 
-// A browser of `engine` on `profile`; `webgl: false` has WebGL switched off in its settings. The browser's
-// `engine` names it. WebKitGTK's keeps nothing in the profile (see engines.webkit.noRestart).
-export async function launch(profile, { engine = "chromium", webgl = true } = {}) {
+// A browser of `engine` on `profile`; `webgl: false` has WebGL switched off in its settings; `args`: more
+// of chromium's flags. The browser's `engine` names it. WebKitGTK's keeps nothing in the profile (see engines.webkit.noRestart).
+export async function launch(profile, { engine = "chromium", webgl = true, args = [] } = {}) {
   let browser;
   if (engine === "chromium") {
     browser = await puppeteer.launch({
       executablePath: chromium,
-      args: flags(profile, webgl),
+      args: [...flags(profile, webgl), ...args],
       defaultViewport: phoneSized,
       headless: true,
     });

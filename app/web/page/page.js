@@ -5,7 +5,9 @@
 import { loader } from "./pwa/loader.js";
 import { shell } from "./pwa/shell.js";
 import { startOffline } from "./pwa/offline.js";
+import { ownsTheSave, PlayedElsewhere, startAsTheOnlyGame } from "./one-game.js";
 import {
+  canKeepSaveFolderOnLeaving,
   copyIntoStorageStarting,
   keepSaveFolderOnLeaving,
   restoreSaveFolderKeptOnLeaving,
@@ -22,6 +24,12 @@ import {
   const autoplay = query.has("autoplay");
   const kAspect = 9 / 16; // the game is laid out for a portrait phone screen
   const kSaveFolder = "/save";
+  // A copy of the save folder into IndexedDB takes milliseconds. On a full disk the browser never finishes
+  // it and says nothing: one that has not finished in this time is a failed save (the game says so and
+  // keeps the progress for the next one), and what was kept before it stays until a later copy finishes.
+  const kCopyWaitMs = 10000;
+  const kStorageFull = "This browser's storage for the game is full (another page of this site may fill it): " +
+                       "progress made since the last save may be lost when the page is left.";
 
   function showNotice(text) {
     notice.textContent = text;
@@ -151,7 +159,7 @@ import {
     window.addEventListener("pagehide", () => {
       if (!window.Module?.calledRun) return;
       Module._dodgeball_page_leaving();
-      if (!autoplay) keepSaveFolderOnLeaving(FS, kSaveFolder);
+      if (!autoplay && ownsTheSave() && !keepSaveFolderOnLeaving(FS, kSaveFolder)) showNotice(kStorageFull);
     });
   }
 
@@ -164,7 +172,10 @@ import {
     Module.addRunDependency("save folder");
     FS.syncfs(true, (error) => {
       if (error) showNotice("The saved progress could not be read from this browser's storage.");
-      restoreSaveFolderKeptOnLeaving(FS, kSaveFolder, () => Module.removeRunDependency("save folder"));
+      restoreSaveFolderKeptOnLeaving(FS, kSaveFolder, kCopyWaitMs, () => {
+        if (!canKeepSaveFolderOnLeaving(FS, kSaveFolder)) showNotice(kStorageFull);
+        Module.removeRunDependency("save folder");
+      });
     });
   }
 
@@ -277,11 +288,27 @@ import {
       else window.open(url, "_blank", "noopener,noreferrer");
     },
     persistSaveFolder() {
+      if (!ownsTheSave()) {
+        // The other tab's saves are newer than this one's folder: they must not be overwritten by it.
+        showNotice("The game has been opened in another tab, which keeps the progress now: this tab no longer saves.");
+        setTimeout(() => Module._dodgeball_save_copied(0));
+        return;
+      }
       const settle = copyIntoStorageStarting();
+      let answered = false;
+      const answer = (ok) => {
+        if (!answered) Module._dodgeball_save_copied(ok ? 1 : 0);
+        answered = true;
+      };
+      const late = setTimeout(() => {
+        console.error("dodgeball: the browser's storage did not take the progress in time");
+        answer(false);
+      }, kCopyWaitMs);
       FS.syncfs(false, (error) => {
+        clearTimeout(late);
         settle(!error);
         if (error) console.error("dodgeball: the browser's storage refused the progress:", error);
-        Module._dodgeball_save_copied(error ? 0 : 1);
+        answer(!error);
       });
     },
     offerDownload(bytes, name) {
@@ -301,21 +328,6 @@ import {
     pixelRatio,
   };
 
-  // One game per browser: a second tab would write over the first one's progress. A tab closed a moment ago
-  // may still hold the lock while the browser lets it go, so the page waits a little for it. Resolves once
-  // this page holds it, for as long as the page lives.
-  function holdTheGameLock() {
-    const kLockWaitMs = 1500;
-    return new Promise((granted, refused) => {
-      navigator.locks
-        .request("dodgeball-game", { signal: AbortSignal.timeout(kLockWaitMs) }, () => {
-          granted();
-          return new Promise(() => {});
-        })
-        .catch(refused);
-    });
-  }
-
   function startGame() {
     window.Module = {
       canvas,
@@ -334,10 +346,11 @@ import {
   }
 
   // The build first, so that every file of the game comes from one build; and for the player's game the
-  // lock. Both answers come from the browser's own process: asked for together, before the page makes the
-  // game's WebGL context, they are on their way meanwhile instead of one after the other.
+  // lock or the other tabs' word (one-game.js). Both answers come from the browser's own process: asked
+  // for together, before the page makes the game's WebGL context, they are on their way meanwhile instead
+  // of one after the other.
   const offline = startOffline();
-  const gameLock = autoplay || !navigator.locks ? null : holdTheGameLock();
+  const gameLock = autoplay ? null : startAsTheOnlyGame();
   gameLock?.catch(() => {}); // answered below, once the build is settled
   if (!openGameContext()) {
     loader.fail("This game needs WebGL 2, which this browser does not offer (or has switched off). " +
@@ -359,12 +372,8 @@ import {
     return;
   }
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  if (gameLock) {
-    gameLock.then(startGame, (error) => {
-      if (error.name !== "TimeoutError") throw error;
-      loader.fail("The game is open in another tab. Play it there, or close that tab and try again here.");
-    });
-  } else {
-    startGame();
-  }
+  gameLock.then(startGame, (error) => {
+    if (!(error instanceof PlayedElsewhere)) throw error;
+    loader.fail("The game is open in another tab. Play it there, or close that tab and try again here.");
+  });
 })();

@@ -34,8 +34,8 @@ export function copyIntoStorageStarting() {
   };
 }
 
-// Right after the game's save on leaving: the folder's files as they are now.
-export function keepSaveFolderOnLeaving(FS, folder) {
+// The folder's files, as localStorage keeps them, and their size.
+function folderAsText(FS, folder) {
   const files = {};
   let size = 0;
   for (const name of FS.readdir(folder)) {
@@ -45,24 +45,48 @@ export function keepSaveFolderOnLeaving(FS, folder) {
     size += bytes.length;
     files[name] = base64Of(bytes);
   }
+  return { text: JSON.stringify(files), size };
+}
+
+// Right after the game's save on leaving: the folder's files as they are now. False when localStorage
+// could not take them (another page of the site may have filled it). A folder kept before then stays:
+// no copy into IndexedDB has finished since it was kept, so it is still newer than what IndexedDB holds.
+export function keepSaveFolderOnLeaving(FS, folder) {
+  const { text, size } = folderAsText(FS, folder);
   try {
     if (size > kLargestKept) {
       localStorage.removeItem(kKey);
-      return;
+      return true;
     }
-    localStorage.setItem(kKey, JSON.stringify(files));
+    localStorage.setItem(kKey, text);
     ++foldersKept;
+    return true;
   } catch (e) {
-    // An older folder kept by this page is not newer than IndexedDB's copy: it must not come back either.
-    localStorage.removeItem(kKey);
     console.warn("dodgeball: the progress could not be kept on leaving the page:", e);
+    return false;
+  }
+}
+
+// Whether localStorage has room to keep the folder as it is now, asked at the start, while the player can
+// still be told.
+export function canKeepSaveFolderOnLeaving(FS, folder) {
+  const kTrial = "dodgeball-room-for-the-save-folder";
+  try {
+    localStorage.setItem(kTrial, folderAsText(FS, folder).text);
+    return true;
+  } catch (e) {
+    return false;
+  } finally {
+    try {
+      localStorage.removeItem(kTrial);
+    } catch (e) {}
   }
 }
 
 // At start, once the folder has been read from IndexedDB: the files kept on leaving, if any, replace it.
-// `done` is called once they are in IndexedDB too (or at once when there were none). Until a copy into
-// IndexedDB finishes, they stay kept.
-export function restoreSaveFolderKeptOnLeaving(FS, folder, done) {
+// `done` is called once they are in IndexedDB too, or after `waitMs` when that copy does not finish (or at
+// once when there were none). Until a copy into IndexedDB finishes, they stay kept.
+export function restoreSaveFolderKeptOnLeaving(FS, folder, waitMs, done) {
   let files = null;
   try {
     files = JSON.parse(localStorage.getItem(kKey) ?? "null");
@@ -75,8 +99,15 @@ export function restoreSaveFolderKeptOnLeaving(FS, folder, done) {
   }
   for (const [name, base64] of Object.entries(files)) FS.writeFile(folder + "/" + name, bytesOf(base64));
   const settle = copyIntoStorageStarting();
+  let started = false;
+  const start = () => {
+    if (!started) done();
+    started = true;
+  };
+  const late = setTimeout(start, waitMs);
   FS.syncfs(false, (error) => {
+    clearTimeout(late);
     settle(!error);
-    done();
+    start();
   });
 }
