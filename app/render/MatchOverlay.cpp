@@ -89,7 +89,8 @@ void MatchOverlay::drawCallouts(ImDrawList& list, const InterfaceRenderer& text,
         platform::Color colour = c.colour;
         colour.a = std::clamp((1.0f - t) * 3.0f, 0.0f, 1.0f);
         const platform::Vec2 size{420.0f * scale, 90.0f * scale};
-        const platform::Rect box = platform::Rect::around({at.x, at.y}, size);
+        // One near the screen's edge is moved in, to be read whole.
+        const platform::Rect box = platform::Rect::around({at.x, at.y}, size).keptInside({{0, 0}, pixels});
         text.drawText(list, c.words, box, 64.0f * scale, colour, true);
     }
 }

@@ -41,6 +41,16 @@ Placed place(const GameObject& object) {
 
 Rect canvasRectOf(const GameObject& object) { return place(object).rect; }
 
+Rect Rect::keptInside(Rect bounds) const {
+    const auto along = [](float low, float high, float boundLow, float boundHigh) {
+        if (high - low > boundHigh - boundLow) return (boundLow + boundHigh - low - high) * 0.5f;
+        return low < boundLow ? boundLow - low : high > boundHigh ? boundHigh - high : 0.0f;
+    };
+    const Vec2 shift{along(min.x, max.x, bounds.min.x, bounds.max.x),
+                     along(min.y, max.y, bounds.min.y, bounds.max.y)};
+    return {min + shift, max + shift};
+}
+
 Rect Widget::canvasRect() const { return canvasRectOf(gameObject()); }
 
 std::unique_ptr<Component> Widget::clone() const {

@@ -33,6 +33,8 @@ struct Rect {
     Vec2 center() const { return (min + max) * 0.5f; }
     Vec2 size() const { return max - min; }
     static Rect around(Vec2 center, Vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
+    // Moved the least way that brings it inside `bounds` (centred on it where it is the larger).
+    Rect keptInside(Rect bounds) const;
 };
 
 // The rectangle of any object in canvas units: a canvas is what its screen shows of it (Canvas::shownRect),

@@ -213,3 +213,25 @@ TEST_F(HistoryListFixture, ARowCopiedJustBeforeAPressIsInPlaceForIt) {
     tap({540, 170}); // where the first row lies once stacked; the template left it at the centre
     EXPECT_EQ(clicks, 1);
 }
+
+// A rectangle kept inside the screen moves the least way in, and one wider than the screen is centred on it.
+TEST(RectKeptInside, MovesTheLeastWayInside) {
+    using platform::Rect;
+    const Rect screen{{0, 0}, {540, 960}};
+    struct Case {
+        Rect rect, kept;
+    };
+    const Case cases[] = {
+        {{{100, 100}, {300, 150}}, {{100, 100}, {300, 150}}}, // inside: left alone
+        {{{-60, 100}, {140, 150}}, {{0, 100}, {200, 150}}},   // over the left edge ("ODGED!")
+        {{{480, 100}, {680, 150}}, {{340, 100}, {540, 150}}}, // over the right edge
+        {{{100, -20}, {300, 30}}, {{100, 0}, {300, 50}}},     // over the top
+        {{{-100, 900}, {100, 1000}}, {{0, 860}, {200, 960}}}, // over a corner
+        {{{-50, 100}, {650, 150}}, {{-80, 100}, {620, 150}}}, // wider than the screen: centred on it
+    };
+    for (const Case& c : cases) {
+        const Rect kept = c.rect.keptInside(screen);
+        EXPECT_EQ(kept.min, c.kept.min) << c.rect.min.x << "," << c.rect.min.y;
+        EXPECT_EQ(kept.max, c.kept.max) << c.rect.min.x << "," << c.rect.min.y;
+    }
+}
