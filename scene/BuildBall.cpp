@@ -12,6 +12,7 @@
 #include "game/match/OgranichenieScript.h"
 #include "game/match/PlayersController.h"
 #include "game/match/ThrowController.h"
+#include "platform/animation/Animator.h"
 
 namespace scene {
 

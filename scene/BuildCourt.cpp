@@ -8,6 +8,8 @@
 #include "game/core/GameController.h"
 #include "game/match/DisableZoneController.h"
 #include "game/match/OgranichenieScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
 
 namespace scene {
 

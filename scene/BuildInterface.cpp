@@ -10,6 +10,8 @@
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
 #include "game/match/BallController.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
 
 namespace scene {
 

@@ -7,6 +7,8 @@
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
 #include "game/menus/AdManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
 
 namespace scene {
 

@@ -10,6 +10,8 @@
 
 #include "game/core/GameController.h"
 #include "game/shop/ShopSupport.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
 
 namespace scene {
 

@@ -5,7 +5,9 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/core/UI_Script.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 #include "scene/Scene.h"
 
 namespace scene {

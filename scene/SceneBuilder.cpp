@@ -16,6 +16,7 @@
 #include "game/core/GameController.h"
 #include "game/menus/AdManager.h"
 #include "game/menus/Example.h"
+#include "platform/physics/Physics.h"
 
 namespace scene {
 

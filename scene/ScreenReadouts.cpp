@@ -7,6 +7,8 @@
 #include "game/flow/MatchEnds.h"
 #include "game/match/BallController.h"
 #include "game/match/ThrowController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Ui.h"
 
 namespace scene {

@@ -9,8 +9,11 @@
 #include "game/match/EnemyController.h"
 #include "game/match/PlayersController.h"
 #include "game/match/ThrowController.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

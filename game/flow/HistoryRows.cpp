@@ -4,9 +4,11 @@
 
 #include "game/core/GameController.h"
 #include "game/core/StoredProgress.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

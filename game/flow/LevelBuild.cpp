@@ -12,6 +12,8 @@
 #include "game/shop/WardrobeCategories.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/core/World.h"
+#include "platform/render/Render.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include "game/core/StoredProgress.h"
 #include "game/flow/MatchEnds.h"
 #include "game/match/EnemyController.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

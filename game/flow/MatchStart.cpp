@@ -11,6 +11,9 @@
 #include "game/match/PlayersController.h"
 #include "game/match/ThrowController.h"
 #include "game/menus/Example.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Ui.h"
 
 void GameController::InputTextEnd() {
     VibrSc->SelectionVibration();

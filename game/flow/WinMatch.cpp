@@ -11,8 +11,11 @@
 #include "game/match/PlayersController.h"
 #include "game/match/ThrowController.h"
 #include "game/menus/Example.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
+#include "platform/render/Render.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include "game/match/PlayersController.h"
 #include "game/match/ThrowController.h"
 #include "game/menus/Example.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
+#include "platform/render/Render.h"
 
 // The routines and animation events it offers, by name.
 BallController::BallController() {

@@ -4,6 +4,8 @@
 #include "game/match/CamController.h"
 
 #include "game/match/MoveTowards.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace {
 // Below these a part's step would be too small to see, so it stops.

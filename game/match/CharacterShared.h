@@ -14,8 +14,10 @@
 #include "game/match/MoveTowards.h"
 #include "game/match/PlayersController.h"
 #include "game/menus/Example.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
+#include "platform/render/Render.h"
 
 namespace character {
 

@@ -7,6 +7,8 @@
 #include "game/match/EnemyController.h"
 #include "game/match/OgranichenieScript.h"
 #include "game/match/PlayersController.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
 
 // Anything else that crosses is spent, unless a fire shot is armed: that one flies on live.
 void OgranichenieScript::onTriggerEnter(const platform::TriggerEntry& entry) {

@@ -8,6 +8,11 @@
 #include "game/match/BallController.h"
 #include "game/match/FireCharge.h"
 #include "game/menus/Example.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 constexpr int kArmedCharge = 5;

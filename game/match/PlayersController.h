@@ -3,6 +3,7 @@
 // dodge, dodges or lets the incoming throw go wide, is knocked out, walks off and gets up again.
 
 #include "game/core/EngineKinds.h"
+#include "platform/physics/Physics.h"
 
 class Example;
 class GameController;

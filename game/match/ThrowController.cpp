@@ -7,8 +7,10 @@
 #include "game/match/CamController.h"
 #include "game/match/PlayersController.h"
 #include "game/menus/Example.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
+#include "platform/render/Render.h"
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include "game/core/UI_Script.h"
 #include "game/menus/AdManager.h"
 #include "game/menus/Example.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Ui.h"
 
 // Ticking and unticking change only the state in memory; consent is stored by OK and by withdrawing.
 void GameController::AgreementVoidYes() {

@@ -6,9 +6,11 @@
 #include "game/core/StoredProgress.h"
 #include "game/core/UI_Script.h"
 #include "game/menus/Example.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "game/core/GameController.h"
 #include "game/core/Names.h"
 #include "game/menus/Example.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

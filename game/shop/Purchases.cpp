@@ -11,6 +11,7 @@
 #include "game/shop/WardrobeCategories.h"
 #include "platform/random/Random.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

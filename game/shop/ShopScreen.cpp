@@ -8,6 +8,9 @@
 #include "game/menus/Example.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
 #include "platform/random/Random.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "game/menus/Example.h"
 #include "game/shop/ShopSupport.h"
 #include "game/shop/WardrobeCategories.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/flow/MatchClock.h"
 #include "game/match/BallController.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

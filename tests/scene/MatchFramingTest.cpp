@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/support/MatchFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"

@@ -21,6 +21,8 @@
 #include "game/menus/AdManager.h"
 #include "game/menus/Example.h"
 #include "game/support/GameFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Ui.h"
 #include "scene/ScreenSwitcher.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "game/match/ThrowController.h"
 #include "platform/animation/Animator.h"
+#include "platform/ui/Ui.h"
 
 namespace flow_test {
 namespace {

@@ -1,6 +1,8 @@
 // The tournament history list built at start-up.
 
 #include "game/support/FlowSteps.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Ui.h"
 
 namespace flow_test {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "game/core/UI_Script.h"
 #include "platform/random/Random.h"
+#include "platform/ui/Ui.h"
 
 namespace flow_test {
 namespace {

@@ -9,6 +9,7 @@
 #include "game/match/CamController.h"
 #include "game/match/ThrowController.h"
 #include "platform/animation/Animator.h"
+#include "platform/ui/Ui.h"
 
 namespace flow_test {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "game/menus/AdManager.h"
 #include "game/menus/Example.h"
+#include "platform/ui/Ui.h"
 
 namespace flow_test {
 namespace {

@@ -3,6 +3,8 @@
 // forward dodge request is sent once per throw, even across games.
 
 #include "game/support/MatchFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "game/support/MatchFixture.h"
 
 #include "game/core/Names.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // the dodger's body came back on around it at the end of the dodge and the throw knocked the dodger out.
 
 #include "game/support/MatchFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // that is only applied while it grows. Steps are run one by one, between frames.
 
 #include "game/support/MatchFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

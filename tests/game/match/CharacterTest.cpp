@@ -3,6 +3,8 @@
 // get-up before the next game. Each case runs for an opponent and for a home character.
 
 #include "game/support/MatchFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // of two dodges between knock-outs, and the sideways offset a failed home roll gives the incoming throw.
 
 #include "game/support/MatchFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "game/support/MatchFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // a side's own ball passes its own characters, and a knocked-out character only spends a throw.
 
 #include "game/support/MatchFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // is out.
 
 #include "game/support/MatchFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

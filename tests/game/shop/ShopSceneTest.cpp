@@ -6,6 +6,9 @@
 #include "game/core/GameController.h"
 #include "game/match/CamController.h"
 #include "game/support/GameFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
