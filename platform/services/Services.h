@@ -72,9 +72,9 @@ enum class SoundEffect {
     Miss,
     RouletteTick,
     FireReady,
-    Countdown
+    Countdown // the last: a new effect goes before it
 };
-inline constexpr int kSoundEffectCount = 11;
+inline constexpr int kSoundEffectCount = static_cast<int>(SoundEffect::Countdown) + 1;
 
 class Audio {
   public:
