@@ -52,6 +52,7 @@ void buildBall(BuildContext& context) {
     // The second volume is smaller: it keeps the ball on the floor while the main one is off after a hit.
     ball.FakeCol = &world.addComponent<platform::SphereVolume>(object);
     ball.FakeCol->setRadius(0.25f);
+    ball.HomeTeamLayer = data.layer("HomeCharacters");
     for (platform::SphereVolume* volume : {ball.Col, ball.FakeCol}) {
         volume->setBounciness(data.tuning.ballSurface.bounciness);
         volume->setFriction(data.tuning.ballSurface.friction);

@@ -142,7 +142,7 @@ Character makeCharacter(BuildContext& context, Controller& controller, platform:
     Character character;
     character.object = &object;
     object.setTag(std::string(home ? tags::Player : tags::Enemy));
-    object.setLayer(data.layer("Characters"));
+    object.setLayer(data.layer(home ? "HomeCharacters" : "OpponentCharacters"));
     object.transform().setPosition(place);
     object.transform().setRotation(facing);
     character.rigidBody = &world.addComponent<platform::Body>(object);

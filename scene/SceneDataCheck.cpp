@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::array<const char*, 4> kStageCycle = {"1/8 STAGE", "1/4 STAGE", "SEMIFINAL", "FINAL"};
 constexpr std::array<const char*, 5> kMeterNames = {"Shorts", "Shirt", "Shoes", "Hat", "Gloves"};
-constexpr std::array<const char*, 5> kLayerNames = {"Court", "Ball", "Characters", "Boundary", "ExitZone"};
+constexpr std::array<const char*, 6> kLayerNames = {"Court",    "Ball",     "HomeCharacters",
+                                                    "Boundary", "ExitZone", "OpponentCharacters"};
 
 class Faults {
   public:

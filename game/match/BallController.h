@@ -54,6 +54,7 @@ class BallController : public platform::Component {
     platform::ParticleEffect* FireSystemShot = nullptr;
     platform::Animator* FireAnim = nullptr;    // "FireOnBool", "ZaryadBool"
     platform::SphereVolume* FakeCol = nullptr; // off from a touch of a character until 0.5 s after a hit
+    int HomeTeamLayer = 0; // the home characters' collision layer: a home throw flies through it
 
     // Possession and flight.
     void ThrowVoid();

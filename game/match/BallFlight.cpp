@@ -15,6 +15,7 @@
 #include "game/menus/Example.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/render/Render.h"
 
@@ -65,6 +66,9 @@ void BallController::ThrowVoid() {
     BallRigidbody->setKinematic(false);
     if (self.parent()) GCSC->Note(match::Happening::BallReleased, sideOf(*this), self);
     self.setParent(nullptr);
+    // The thrower's own team-mates never count for a home throw, so they must not steer it either: the
+    // wide fire volume glanced off anybody within 2 m of its way. An opponent throw meets them as always.
+    world().physics().setLayersCollide(gameObject().layer(), HomeTeamLayer, Team != team::Player);
     // Nothing steers the ball afterwards: one push, then gravity alone.
     BallRigidbody->addForce(self.forward() * SpeedBall);
     HitCheckStart();

@@ -3,6 +3,8 @@
 
 #include "game/support/MatchFixture.h"
 
+#include <optional>
+
 #include "game/core/Names.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
@@ -72,9 +74,7 @@ TEST_F(FireShot, ChargeArmsAtTheFifthStepAndTheThrowSpendsIt) {
 
 TEST_F(FireShot, MissedFireShotGoesOutWithoutImpact) {
     readyStanding();
-    // Nobody stands on the right, out of reach of the wide fire volume (it would glance off a team-mate
-    // as well).
-    placeHome(2, {-6.0f, 0.9f, -6.5f});
+    // No opponent stands on the right, out of reach of the wide fire volume.
     placeOpponent(1, {-5.0f, 0.9f, 6.5f});
     placeOpponent(3, {-6.0f, 0.9f, 11.0f});
     ball.FireOn();
@@ -90,6 +90,33 @@ TEST_F(FireShot, MissedFireShotGoesOutWithoutImpact) {
     opponentMisses();
     EXPECT_EQ(ball.FireZaryadInt, 0) << "the first step after a fire shot only restores 0";
 }
+
+// The thrower's own team-mates never count for its throw, and the wide fire volume must not glance off
+// them either: a fire shot thrown beside a team-mate passes over the point it was aimed at, as it does with
+// nobody near (the first case).
+class FireShotBesideATeamMate : public FireShot, public ::testing::WithParamInterface<platform::Vec3> {};
+
+TEST_P(FireShotBesideATeamMate, GoesWhereItWasAimed) {
+    const platform::Vec3 aim{-1.0f, 1.0f, 4.0f};
+    readyStanding();
+    for (int slot = 0; slot < 5; ++slot)
+        placeOpponent(slot, {slot < 3 ? 8.5f : -8.5f, 0.9f, 12.0f + static_cast<float>(slot)});
+    placeHome(1, GetParam());
+    ball.FireOn();
+    throwAt(aim);
+    waitForRelease();
+    for (int i = 0; i < 60 && ball.transform().position().z < aim.z; ++i)
+        game.advanceFrames(1);
+    const platform::Vec3 crossing = ball.transform().position();
+    ASSERT_GE(crossing.z, aim.z) << "the fire shot never reached the aim's depth";
+    EXPECT_NEAR(crossing.x, aim.x, 0.15f) << "pushed off its line";
+}
+
+INSTANTIATE_TEST_SUITE_P(TeamMates, FireShotBesideATeamMate,
+                         ::testing::Values(platform::Vec3{-8.0f, 0.9f, -12.0f},  // nobody near
+                                           platform::Vec3{-1.4f, 0.9f, -6.5f},   // beside the thrower
+                                           platform::Vec3{1.2f, 0.9f, -5.5f},    // a step ahead, other side
+                                           platform::Vec3{-0.6f, 0.9f, -3.0f})); // ahead, close to the line
 
 TEST_F(FireShot, MatchEndNormalisesASpentChargeAndKeepsACollectedOne) {
     ball.FireZaryadInt = -1;

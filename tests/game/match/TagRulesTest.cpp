@@ -1,5 +1,5 @@
 // Who a touch knocks out is decided by the ball's tag and the touched character: one knock-out per throw,
-// a side's own ball passes its own characters, and a knocked-out character only spends a throw.
+// a home throw flies through the home team, and a knocked-out character only spends a throw.
 
 #include "game/support/MatchFixture.h"
 #include "platform/animation/Animator.h"
@@ -30,29 +30,26 @@ TEST_P(TwoOpponentsInOneStep, OnlyOneIsKnockedOut) {
 
 INSTANTIATE_TEST_SUITE_P(Tags, TwoOpponentsInOneStep, ::testing::Bool(), ::testing::PrintToStringParamName());
 
-TEST_F(MatchTest, HomeThrowTouchingAHomeCharacterStaysLive) {
+// A home throw flies through the home team: a team-mate at the edge of its path neither turns it nor
+// counts, and the ball goes on to knock out the opponent it was thrown at.
+TEST_F(MatchTest, HomeThrowFliesThroughTheHomeTeam) {
     readyStanding();
-    // A team-mate stands at the edge of the throw's path; the ball glances off it toward the left, where
-    // opponent 2 waits on its new line.
-    placeHome(1, {1.1f, 0.9f, -3.0f});
-    placeOpponent(2, {-7.2f, 0.9f, 4.5f});
+    placeHome(1, {0.6f, 0.9f, -3.0f});
     game.random().scriptInts({losingDraw(*s.enemies[0])});
     const auto pulsesBefore = game.haptics().pulses.size();
     tap();
     waitForRelease();
-    bool touchedTeamMate = false;
-    for (int i = 0; i < 40 && s.enemies[2]->ActiveBool; ++i) {
+    for (int i = 0; i < 40 && s.enemies[0]->ActiveBool; ++i) {
         game.advanceFrames(1);
-        if (!ball.FakeCol->enabled() && ball.transform().position().z < 0.0f) {
-            touchedTeamMate = true;
-            EXPECT_EQ(ball.gameObject().tag(), tags::Ball) << "still live after touching its own side";
+        if (ball.transform().position().z < 0.0f) {
+            EXPECT_TRUE(ball.FakeCol->enabled()) << "no touch of its own side";
+            EXPECT_LT(std::abs(ball.transform().position().x), 0.5f) << "not turned by the team-mate";
         }
     }
-    EXPECT_TRUE(touchedTeamMate);
     EXPECT_TRUE(s.players[1]->ActiveBool);
     EXPECT_EQ(gc.PlayerInt, 5);
-    EXPECT_FALSE(s.enemies[2]->ActiveBool) << "it still knocked out the opponent it met afterwards";
-    // One medium pulse: the opponent's knock-out; the team-mate's touch gave none.
+    EXPECT_FALSE(s.enemies[0]->ActiveBool) << "it knocked out the opponent it was thrown at";
+    // One medium pulse: the opponent's knock-out.
     EXPECT_EQ(std::count(game.haptics().pulses.begin() + static_cast<long>(pulsesBefore),
                          game.haptics().pulses.end(), platform::HapticPulse::Medium),
               1);
