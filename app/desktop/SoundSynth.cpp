@@ -68,6 +68,9 @@ std::vector<float> synthesize(platform::SoundEffect effect) {
         return render({{440, 880, 0.18f, 0.15f}, {880, 880, 0.25f, 0}}, 0.5f);
     case SoundEffect::Countdown:
         return render({{660, 660, 0.06f, 0}}, 0.35f);
+    case SoundEffect::Refusal:
+        // Two low, slightly rough notes falling: "no", not a click.
+        return render({{233, 220, 0.08f, 0.2f}, {185, 165, 0.14f, 0.2f}}, 0.55f);
     }
     return {};
 }

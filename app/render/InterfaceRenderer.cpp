@@ -431,9 +431,12 @@ void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double secon
     Rect litScreen;
     ++frame_;
     std::vector<const platform::GameObject*> panels;
+    shaken_.clear();
     for (const platform::GameObject* object : canvas.drawOrder()) {
         if (roleOf(*object) == platform::WidgetRole::ShopPage) panels.push_back(object);
-        const Rect screen = toScreen(canvas, platform::canvasRectOf(*object), pixels);
+        const Vec2 shake{shakeOf(*object, seconds) * scale, 0.0f};
+        Rect screen = toScreen(canvas, platform::canvasRectOf(*object), pixels);
+        screen = {screen.min + shake, screen.max + shake};
         if (isLitCover(*object, frame)) {
             lit = object;
             litScreen = screen;
@@ -450,6 +453,28 @@ void InterfaceRenderer::draw(platform::Canvas& canvas, Vec2 pixels, double secon
     // After the tiles were drawn: they compare with the frame before.
     for (const platform::GameObject* panel : panels)
         drawnFrame_[panel] = frame_;
+}
+
+float InterfaceRenderer::shakeOf(const platform::GameObject& object, double seconds) {
+    float own = 0.0f;
+    if (const auto* widget = object.getComponent<platform::Widget>(); widget && widget->refusals() > 0) {
+        Refused& seen = refused_[&object];
+        if (widget->refusals() != seen.seen) {
+            seen.seen = widget->refusals();
+            seen.at = seconds;
+        }
+        // A few quick swings, dying away within 0.4 s: "no" with a shake of the head.
+        const double since = seconds - seen.at;
+        constexpr double kLength = 0.4;
+        if (since >= 0.0 && since < kLength)
+            own =
+                static_cast<float>(22.0 * std::sin(since * 2.0 * 3.14159265 * 9.0) * (1.0 - since / kLength));
+    }
+    const platform::Transform* parent = object.transform().parent();
+    const auto carried = parent ? shaken_.find(&parent->gameObject()) : shaken_.end();
+    const float total = own + (carried != shaken_.end() ? carried->second : 0.0f);
+    if (total != 0.0f) shaken_[&object] = total;
+    return total;
 }
 
 // The roulette's lit cover is drawn once more over the overlay that dims the screen while it runs: bright,

@@ -41,6 +41,9 @@ class InterfaceRenderer {
                    double seconds) const;
     void drawRoulette(ImDrawList& list, const platform::GameObject* lit, platform::Rect screen, float scale,
                       double seconds);
+    // Canvas units an object is moved sideways by this frame: a widget that refused a press shakes for a
+    // moment, and its children with it. Objects come parents first.
+    float shakeOf(const platform::GameObject& object, double seconds);
 
     InterfaceFonts fonts_;
     // The roulette's lit cover, since when, and the one it left.
@@ -58,6 +61,13 @@ class InterfaceRenderer {
     uint64_t frame_ = 0;
     mutable std::unordered_map<const platform::GameObject*, TileSeen> tilesSeen_;
     std::unordered_map<const platform::GameObject*, uint64_t> drawnFrame_;
+    // Each refusing widget's refusal count when last seen and since when it shakes, and this frame's shakes.
+    struct Refused {
+        int seen = 0;
+        double at = -1.0e9;
+    };
+    std::unordered_map<const platform::GameObject*, Refused> refused_;
+    std::unordered_map<const platform::GameObject*, float> shaken_;
     // The name field's last refused typing, and when it was seen.
     mutable int refusedSeen_ = 0;
     mutable double refusedAt_ = -1.0e9;

@@ -8,6 +8,9 @@ namespace render {
 
 using platform::SoundEffect;
 
+SoundCues::SoundCues(platform::World& world)
+    : world_(world), refusals_(world.canvas() ? world.canvas()->refusalCount() : 0) {}
+
 namespace {
 
 // The sound of what happened in a match, if it has one.
@@ -39,7 +42,13 @@ void SoundCues::beforeFrame(bool releasing, platform::Vec2 pointer, platform::Ve
 
 void SoundCues::afterFrame(const scene::Readout& frame) {
     platform::Audio& audio = *world_.services().audio;
-    if (buttonReleased_) audio.play(SoundEffect::Button);
+    // A refused press sounds its refusal instead of the click of a press that acted.
+    const int refusals = world_.canvas() ? world_.canvas()->refusalCount() : 0;
+    if (refusals != refusals_)
+        audio.play(SoundEffect::Refusal);
+    else if (buttonReleased_)
+        audio.play(SoundEffect::Button);
+    refusals_ = refusals;
     for (const match::Event& event : frame.happened)
         if (const std::optional<SoundEffect> sound = soundOf(event.what)) audio.play(*sound);
     if (frame.litCover && frame.litCover != lit_) audio.play(SoundEffect::RouletteTick);

@@ -117,6 +117,9 @@ void purchase(GameController& gc, const WardrobeCategory& category) {
     const int cost = gc.*category.cost;
     if (gc.NuDavaiDavaiVzlamivai < cost) {
         gc.VibrSc->MediumVibration();
+        // The press is answered where the player looks for the reason: the price the coins do not reach.
+        if (auto* price = (gc.*category.costText)->gameObject().getComponent<platform::Widget>())
+            price->refuse();
         return;
     }
     gc.NuDavaiDavaiVzlamivai -= cost;

@@ -72,6 +72,7 @@ enum class SoundEffect {
     Miss,
     RouletteTick,
     FireReady,
+    Refusal,  // a press that cannot act now
     Countdown // the last: a new effect goes before it
 };
 inline constexpr int kSoundEffectCount = static_cast<int>(SoundEffect::Countdown) + 1;

@@ -169,7 +169,12 @@ void Canvas::releaseAt(Vec2 canvasPoint) {
         slider->setValue(slider->valueAt(canvasPoint.x));
     if (!pressed || widgetAt(canvasPoint) != pressed) return;
     Button* button = pressed->getComponent<Button>();
-    if (button && button->enabled() && button->interactable()) button->click();
+    if (!button || !button->enabled()) return;
+    if (button->interactable()) {
+        button->click();
+    } else if (Widget* widget = pressed->getComponent<Widget>()) {
+        widget->refuse();
+    }
 }
 
 } // namespace platform

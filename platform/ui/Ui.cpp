@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace platform {
 
@@ -52,6 +53,11 @@ Rect Rect::keptInside(Rect bounds) const {
 }
 
 Rect Widget::canvasRect() const { return canvasRectOf(gameObject()); }
+
+void Widget::refuse() {
+    ++refusals_;
+    if (Canvas* canvas = world().canvas()) canvas->countRefusal();
+}
 
 std::unique_ptr<Component> Widget::clone() const {
     auto copy = std::make_unique<Widget>(center_, size_, anchor_);

@@ -75,6 +75,11 @@ class Widget : public Component {
     GarmentPicture garment() const { return garment_; }
     void setGarment(GarmentPicture garment) { garment_ = garment; }
     Rect canvasRect() const; // in canvas units, after every parent's offset
+    // A press this widget could not act on now (a button that cannot be pressed, a price the coins do not
+    // reach): every refusal counts, here and on the world's canvas, so a front end answers it (the widget
+    // shakes, a refusal cue sounds) and a press never goes unanswered.
+    int refusals() const { return refusals_; }
+    void refuse();
     std::unique_ptr<Component> clone() const override;
 
   private:
@@ -83,6 +88,7 @@ class Widget : public Component {
     Anchor anchor_;
     WidgetRole role_ = WidgetRole::Plain;
     GarmentPicture garment_ = GarmentPicture::None;
+    int refusals_ = 0;
 };
 
 // Stacks its shown children from its own top edge down, each under the one before (the history list).
@@ -158,7 +164,8 @@ class Image : public Component {
     bool catches_ = false;
 };
 
-// Catches presses whether pressable or not; only a pressable one runs its operations.
+// Catches presses whether pressable or not; only a pressable one runs its operations, one that cannot be
+// pressed now refuses the press (Widget::refuse).
 class Button : public Component {
   public:
     bool interactable() const { return interactable_; } // pressable
@@ -274,6 +281,9 @@ class Canvas : public Component {
     std::vector<GameObject*> drawOrder() const;
     InputField* focusedField() const { return focused_; }
     Font& font() { return font_; }
+    // Refusals of every widget under this canvas so far (Widget::refuse).
+    int refusalCount() const { return refusals_; }
+    void countRefusal() { ++refusals_; }
 
   protected:
     void onAttached() override;
@@ -290,6 +300,7 @@ class Canvas : public Component {
     float scrollGrip_ = 0.0f; // the pointer's canvas y plus the offset at the press
     InputField* focused_ = nullptr;
     Font font_;
+    int refusals_ = 0;
 };
 
 } // namespace platform

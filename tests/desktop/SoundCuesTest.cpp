@@ -63,6 +63,19 @@ struct SoundCuesTest : ::testing::Test {
     }
 };
 
+// A refused press is heard as such: a purchase short of the coins, a button that cannot be pressed now.
+TEST_F(SoundCuesTest, ARefusedPressSoundsTheRefusal) {
+    frames(2);
+    tap("ShopButton");
+    scene.game->NuDavaiDavaiVzlamivai = 10;
+    tap("RandomUnlockButtonSkin1");
+    EXPECT_EQ(heard(SoundEffect::Refusal), 1);
+    scene.game->NuDavaiDavaiVzlamivai = 1000;
+    tap("RandomUnlockButtonSkin1");
+    EXPECT_EQ(heard(SoundEffect::Refusal), 1) << "a purchase that goes ahead is no refusal";
+    EXPECT_EQ(heard(SoundEffect::Purchase), 0) << "the roulette is still turning";
+}
+
 TEST_F(SoundCuesTest, EveryHopOfARouletteTicks) {
     frames(2);
     tap("ShopButton");

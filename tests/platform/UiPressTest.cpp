@@ -65,6 +65,27 @@ TEST_F(UiFixture, ANonPressableButtonStillCatchesThePress) {
     EXPECT_EQ(locked, 1);
 }
 
+// A press is always answered: one on a button that cannot act now is refused, so a front end can shake it
+// and sound the refusal; a press that acts, or one let go elsewhere, refuses nothing.
+TEST_F(UiFixture, APressOnAButtonThatCannotActNowIsRefused) {
+    int clicks = 0;
+    Button& ok = button("AgreementButtonOk", root, {0, 0}, {400, 200}, clicks);
+    const Widget& face = *ok.gameObject().getComponent<Widget>();
+    ok.setInteractable(false);
+    tap(kCentre);
+    tap(kCentre);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(face.refusals(), 2);
+    EXPECT_EQ(canvas.refusalCount(), 2);
+    press(kCentre);
+    release(kCentre + Vec2{0, 500}); // slid off before letting go: no press at all
+    EXPECT_EQ(face.refusals(), 2);
+    ok.setInteractable(true);
+    tap(kCentre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(canvas.refusalCount(), 2);
+}
+
 TEST_F(UiFixture, AClickNeedsThePressAndTheReleaseOverTheSameButton) {
     int left = 0, right = 0;
     button("Left", root, {-300, 0}, {300, 300}, left);

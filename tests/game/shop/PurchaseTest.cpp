@@ -15,7 +15,9 @@ using platform::HapticPulse;
 
 GameSetup withCoins(int coins) { return storedInts({{"NuDavaiDavaiVzlamivai", coins}}); }
 
-TEST(Purchase, OneCoinShortOnlyGivesAMediumPulse) {
+// Short of the coins, the press takes nothing and is answered at the price: it refuses, for the front end to
+// shake it and sound the refusal, beside the medium pulse.
+TEST(Purchase, OneCoinShortRefusesAtThePriceWithAMediumPulse) {
     GameFixture game(withCoins(149));
     GameController& gc = *game.scene().game;
     openShop(game);
@@ -31,6 +33,7 @@ TEST(Purchase, OneCoinShortOnlyGivesAMediumPulse) {
     EXPECT_EQ(game.store().flushCount(), flushes);
     EXPECT_EQ(gc.SkinUnlockBox, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(game.text("SkinUnlocktText"), "150$");
+    EXPECT_EQ(gc.SkinUnlocktText->gameObject().getComponent<platform::Widget>()->refusals(), 1);
     EXPECT_FALSE(game.shown("MainRandomazerBlocker"));
     EXPECT_FALSE(gc.PurchaseInProgress());
     EXPECT_TRUE(game.isPressable("RandomUnlockButtonSkin1")) << "the player may try again";
