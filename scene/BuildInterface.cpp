@@ -8,6 +8,7 @@
 #include "scene/ScreenReadouts.h"
 
 #include "game/core/GameController.h"
+#include "game/core/StoredProgress.h"
 #include "game/core/UI_Script.h"
 #include "game/match/BallController.h"
 #include "platform/animation/Animator.h"
@@ -151,6 +152,7 @@ void buildMainMenu(BuildContext& context, platform::GameObject& screens) {
     game.IFtext = &makeInputField(world, "IFtext", &menu, {{0, -110}, {700, kThumbSide}},
                                   [&game] { game.InputTextEnd(); });
     game.IFtext->setText("MY TEAM");
+    game.IFtext->setMaxUnits(stored::TeamPlayerName.maxUnits);
     game.PlayButton = &makeButton(world, "PlayButton", &menu, {{0, 250}, {680, 210}}, "PLAY",
                                   [&game] { game.PlayVoid(); }, {kButtonGreen, 96});
     makeButton(world, "ShopButton", &menu, {{-250, 520}, {440, 160}}, "SHOP", [&game] { game.ShopActive(); });

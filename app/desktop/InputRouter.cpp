@@ -1,12 +1,12 @@
 #include "app/desktop/InputRouter.h"
 
 #include <cstring>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 
 #include "app/desktop/TextEditing.h"
 #include "app/desktop/Window.h"
-#include "game/core/StoredProgress.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Ui.h"
 
@@ -96,9 +96,19 @@ bool InputRouter::handle(const SDL_Event& event) {
         if (platform::InputField* field = editedField()) {
             const std::string before = field->allSelected() ? std::string() : field->text();
             field->setAllSelected(false);
-            const std::string after = withTyped(before, event.text.text, stored::TeamPlayerName.maxUnits);
+            const size_t room =
+                field->maxUnits() > 0 ? field->maxUnits() : std::numeric_limits<size_t>::max();
+            const std::string after = withTyped(before, event.text.text, room);
             if (after.size() < before.size() + std::strlen(event.text.text)) field->refuseTyping();
             field->setText(after);
+            field->setComposition({});
+            return true;
+        }
+        return false;
+    case SDL_TEXTEDITING:
+        // A composing keyboard sends the whole word being composed each time it changes.
+        if (platform::InputField* field = editedField()) {
+            field->setComposition(event.edit.text);
             return true;
         }
         return false;

@@ -4,11 +4,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <imgui.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/TextUnits.h"
 #include "scene/GameReadout.h"
 
 namespace render {
@@ -395,12 +397,26 @@ void InterfaceRenderer::drawField(ImDrawList& list, const platform::InputField& 
                                   double seconds) const {
     const float size = 56.0f * scale;
     ImFont* font = size > fonts_.small->FontSize * 1.15f ? fonts_.large : fonts_.small;
-    const float textWidth = font->CalcTextSizeA(size, FLT_MAX, 0.0f, field.text().c_str()).x;
-    if (field.allSelected() && !field.text().empty())
-        list.AddRectFilled(ImVec2(r.center().x - textWidth * 0.5f - 4.0f, r.center().y - size * 0.6f),
-                           ImVec2(r.center().x + textWidth * 0.5f + 4.0f, r.center().y + size * 0.6f),
+    const auto widthOf = [&](const std::string& text) {
+        return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x;
+    };
+    // A word being composed shows after the text, underlined, as it is typed; over a selected text it
+    // stands in the selection's place, as the committed word will.
+    const std::string& composing = field.composition();
+    const std::string committed = field.allSelected() && !composing.empty() ? std::string() : field.text();
+    const std::string shown = committed + composing;
+    const float textWidth = widthOf(shown);
+    const float left = r.center().x - textWidth * 0.5f;
+    if (field.allSelected() && composing.empty() && !field.text().empty())
+        list.AddRectFilled(ImVec2(left - 4.0f, r.center().y - size * 0.6f),
+                           ImVec2(left + textWidth + 4.0f, r.center().y + size * 0.6f),
                            packed({0.55f, 0.75f, 1.0f, 1.0f}), 6.0f * scale);
-    drawText(list, field.text(), r, size, kInk);
+    drawText(list, shown, r, size, kInk);
+    if (!composing.empty()) {
+        const float y = r.center().y + size * 0.45f;
+        list.AddLine(ImVec2(left + widthOf(committed), y), ImVec2(left + textWidth, y), packed(kInk),
+                     std::max(1.5f, 3.0f * scale));
+    }
     // Typing that no longer fits flashes the rim red for a moment: the name is as long as it may be.
     if (field.refusedTyping() != refusedSeen_) {
         refusedSeen_ = field.refusedTyping();
@@ -412,9 +428,20 @@ void InterfaceRenderer::drawField(ImDrawList& list, const platform::InputField& 
                      packed({0.95f, 0.2f, 0.2f, 1.0f}, refused), std::min(r.size().x, r.size().y) * 0.2f, 0,
                      std::max(3.0f, 8.0f * scale));
     if (!field.isFocused()) return;
+    // While editing, the field says how full it is; full, the count and the rim turn red.
+    const size_t units = platform::utf16Length(field.text());
+    const bool full = field.maxUnits() > 0 && units >= field.maxUnits();
+    constexpr Color kFull{0.85f, 0.15f, 0.15f, 1.0f};
     list.AddRect(ImVec2(r.min.x - 2, r.min.y - 2), ImVec2(r.max.x + 2, r.max.y + 2),
-                 packed({0.98f, 0.75f, 0.2f, 1}), std::min(r.size().x, r.size().y) * 0.2f, 0,
-                 std::max(2.0f, 4.0f * scale));
+                 packed(full ? kFull : Color{0.98f, 0.75f, 0.2f, 1}), std::min(r.size().x, r.size().y) * 0.2f,
+                 0, std::max(2.0f, 4.0f * scale));
+    if (field.maxUnits() > 0) {
+        const std::string count = std::to_string(units) + "/" + std::to_string(field.maxUnits());
+        const float countSize = 30.0f * scale;
+        const Rect corner{{r.max.x - countSize * 3.2f, r.max.y - countSize * 1.3f},
+                          {r.max.x - countSize * 0.5f, r.max.y}};
+        drawText(list, count, corner, countSize, full ? kFull : Color{0.35f, 0.38f, 0.45f, 1.0f});
+    }
     // The caret blinks just after the text.
     if (std::fmod(seconds, 1.0) < 0.55) {
         const float x = r.center().x + std::min(textWidth * 0.5f, r.size().x * 0.5f - 4.0f) + 3.0f;

@@ -27,6 +27,17 @@ size_t sequenceLength(unsigned char first) {
     return 1;
 }
 
+// The longest start of `utf8` that fits in `bytes` without cutting a character.
+size_t wholeCharactersWithin(std::string_view utf8, size_t bytes) {
+    size_t take = 0;
+    while (take < utf8.size()) {
+        const size_t next = take + sequenceLength(static_cast<unsigned char>(utf8[take]));
+        if (next > bytes) break;
+        take = std::min(next, utf8.size());
+    }
+    return take;
+}
+
 } // namespace
 
 Gesture gestureAt(desktop::DesktopGame& game, float x, float y) {
@@ -46,18 +57,24 @@ Gesture gestureAt(desktop::DesktopGame& game, float x, float y) {
 void typeText(std::string_view utf8) {
     // An SDL text event holds 31 bytes; longer text goes in several, never splitting a character.
     while (!utf8.empty()) {
-        size_t take = 0;
-        while (take < utf8.size()) {
-            const size_t next = take + sequenceLength(static_cast<unsigned char>(utf8[take]));
-            if (next > sizeof(SDL_TextInputEvent::text) - 1) break;
-            take = std::min(next, utf8.size());
-        }
+        const size_t take = wholeCharactersWithin(utf8, sizeof(SDL_TextInputEvent::text) - 1);
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
         std::memcpy(event.text.text, utf8.data(), take);
         SDL_PushEvent(&event);
         utf8.remove_prefix(take);
     }
+}
+
+// As a desktop keyboard's composition arrives: one editing event with the whole word so far, cut to the
+// whole characters an event holds (ten of three bytes, more than a team name's word needs).
+void composeText(std::string_view utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    std::memcpy(event.edit.text, utf8.data(),
+                wholeCharactersWithin(utf8, sizeof(SDL_TextEditingEvent::text) - 1));
+    event.edit.length = 0;
+    SDL_PushEvent(&event);
 }
 
 void pressEditKey(EditKey key) {

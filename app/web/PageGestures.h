@@ -18,6 +18,8 @@ enum class Gesture { None = 0, TextField = 1, OpensPage = 2 };
 Gesture gestureAt(desktop::DesktopGame& game, float x, float y);
 // Text typed into the page's hidden field: handed to the game as the keyboard's text, whole characters.
 void typeText(std::string_view utf8);
+// The word a composing keyboard holds, shown until it is committed (empty: nothing composed).
+void composeText(std::string_view utf8);
 enum class EditKey { Backspace, Enter };
 void pressEditKey(EditKey key);
 

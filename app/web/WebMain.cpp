@@ -246,6 +246,7 @@ EMSCRIPTEN_KEEPALIVE int dodgeball_gesture_at(float x, float y) {
 
 // The page's hidden text field: typed (or composed) text, and the two keys that edit.
 EMSCRIPTEN_KEEPALIVE void dodgeball_type(const char* utf8) { web::typeText(utf8); }
+EMSCRIPTEN_KEEPALIVE void dodgeball_compose(const char* utf8) { web::composeText(utf8); }
 EMSCRIPTEN_KEEPALIVE void dodgeball_edit_key(int enter) {
     web::pressEditKey(enter ? web::EditKey::Enter : web::EditKey::Backspace);
 }

@@ -125,8 +125,12 @@ void Canvas::pressAt(Vec2 canvasPoint) {
         if (ending->isFocused()) ending->endEdit();
     }
     if (field && field->enabled()) {
+        // As on a phone, the press that focuses a field selects its whole text, so what is typed replaces
+        // it; a press on the field being edited only ends the selection.
+        const bool focusing = !field->isFocused();
         focused_ = field;
         field->setFocused(true);
+        field->setAllSelected(focusing);
     }
     Slider* slider = target ? target->getComponent<Slider>() : nullptr;
     if (slider && slider->enabled() && slider->interactable()) {

@@ -158,6 +158,7 @@ std::unique_ptr<Component> Slider::clone() const {
 void InputField::endEdit() {
     focused_ = false;
     allSelected_ = false;
+    composition_.clear();
     for (size_t i = 0; i < endEdit_.size(); ++i) {
         const std::function<void()> operation = endEdit_[i];
         operation();
@@ -167,6 +168,7 @@ void InputField::endEdit() {
 std::unique_ptr<Component> InputField::clone() const {
     auto copy = std::make_unique<InputField>();
     copy->text_ = text_;
+    copy->maxUnits_ = maxUnits_;
     return copy;
 }
 

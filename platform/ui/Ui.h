@@ -219,6 +219,13 @@ class InputField : public Component {
     // Typing that did not fit (the text is at its length limit) counts here, so a front end can show it.
     int refusedTyping() const { return refused_; }
     void refuseTyping() { ++refused_; }
+    // The most text units the field takes (0: no limit); a front end shows how full it is.
+    size_t maxUnits() const { return maxUnits_; }
+    void setMaxUnits(size_t units) { maxUnits_ = units; }
+    // What a composing keyboard holds and has not committed yet (a word until space, a CJK reading): shown
+    // after the text as it is typed, never part of it. Committed text or the end of editing clears it.
+    const std::string& composition() const { return composition_; }
+    void setComposition(std::string composition) { composition_ = std::move(composition); }
     // A copy keeps the text but no bound operations.
     std::unique_ptr<Component> clone() const override;
 
@@ -227,6 +234,8 @@ class InputField : public Component {
     bool focused_ = false;
     bool allSelected_ = false;
     int refused_ = 0;
+    size_t maxUnits_ = 0;
+    std::string composition_;
     std::vector<std::function<void()>> endEdit_;
 };
 

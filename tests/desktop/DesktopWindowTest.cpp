@@ -254,11 +254,60 @@ TEST_F(DesktopTest, CtrlASelectsTheNameAndTypingPastTheLimitIsRefusedVisibly) {
     EXPECT_EQ(name.refusedTyping(), 1) << "the thirteenth unit is refused, and the field shows it";
 }
 
+// The press that focuses the name selects it whole, as on a phone: what is typed replaces "MY TEAM" instead
+// of being added to it. While editing, the field shows how full it is.
+TEST_F(DesktopTest, FocusingTheNameSelectsItAndTypingReplacesIt) {
+    startGame();
+    platform::InputField& name = *game->scene().game->IFtext;
+    click(windowPointOf("IFtext"));
+    EXPECT_TRUE(name.allSelected());
+    pushText("Thund");
+    play(1, true);
+    EXPECT_EQ(name.text(), "Thund");
+    pushText("erbolts");
+    play(1, true);
+    EXPECT_EQ(name.text(), "Thunderbolts");
+    pushKey(SDLK_RETURN);
+    play(1);
+    EXPECT_EQ(game->scene().game->TeamPlayerName, "Thunderbolts");
+}
+
+// A composing keyboard's word shows in the field as it is typed, before it is committed; the commit puts it
+// into the name, and nothing of it stays shown beside.
+TEST_F(DesktopTest, AComposedWordIsDrawnAsItIsTyped) {
+    startGame();
+    platform::InputField& name = *game->scene().game->IFtext;
+    click(windowPointOf("IFtext"));
+    pushKey(SDLK_END);
+    play(40, true);
+    int w = 0, h = 0;
+    const std::vector<uint8_t> before = picture("name-before-composing", w, h);
+    pushComposition("WWW");
+    play(1, true);
+    EXPECT_EQ(name.composition(), "WWW");
+    EXPECT_EQ(name.text(), "MY TEAM") << "a composition is not yet part of the name";
+    const std::vector<uint8_t> composing = picture("name-composing", w, h);
+    // The word is drawn: the field's pixels change well beyond the caret's blinking.
+    const platform::Rect field = platform::canvasRectOf(*game->world().find("IFtext"));
+    const platform::Vec2 low = game->scene().canvas->canvasToScreen(field.min, {float(w), float(h)});
+    const platform::Vec2 high = game->scene().canvas->canvasToScreen(field.max, {float(w), float(h)});
+    int changed = 0;
+    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+            changed += std::abs(int(before[at]) - int(composing[at])) > 60 ? 1 : 0;
+        }
+    EXPECT_GT(changed, 600) << "the composed word does not show";
+    pushText("WWW");
+    play(1, true);
+    EXPECT_EQ(name.text(), "MY TEAMWWW");
+    EXPECT_EQ(name.composition(), "");
+}
+
 TEST_F(DesktopTest, TheKeyboardEditsTheTeamNameInWholeCharactersUntilEnterOrFocusLoss) {
     startGame();
     click(windowPointOf("IFtext"));
-    for (int i = 0; i < 7; ++i)
-        pushKey(SDLK_BACKSPACE); // "MY TEAM"
+    pushKey(SDLK_BACKSPACE); // the press selected all of "MY TEAM"
     pushText("Команда Ё");
     play(1, true);
     EXPECT_EQ(game->scene().game->IFtext->text(), "Команда Ё");
@@ -269,6 +318,7 @@ TEST_F(DesktopTest, TheKeyboardEditsTheTeamNameInWholeCharactersUntilEnterOrFocu
 
     // Typing stops at twelve text units; leaving the window ends the edit as Enter does.
     click(windowPointOf("IFtext"));
+    pushKey(SDLK_END); // keeps the selected name, to type after it
     pushText("123456789");
     pushFocusLoss();
     play(1);

@@ -126,8 +126,7 @@ TEST_F(ReplayWindow, ARunPlayedInTheWindowReplaysHeadlessAsTheSameGame) {
     recorder->finish();
     const Finished windowRun{game->world().store().entries(),
                              StateDigester(game->world(), game->scene().ball).full()};
-    EXPECT_EQ(std::get<std::string>(windowRun.save.at("TeamPlayerName")), "MY TEAMRö")
-        << "the name was typed";
+    EXPECT_EQ(std::get<std::string>(windowRun.save.at("TeamPlayerName")), "Rö") << "the name was typed";
 
     const Recording recording = readBack(sink.bytes);
     EXPECT_EQ(countEvents(recording, EventKind::Paused), 1u);

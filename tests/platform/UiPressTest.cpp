@@ -137,11 +137,14 @@ TEST_F(UiFixture, APressFocusesAnInputFieldAndAPressElsewhereEndsTheEditing) {
     button("Play", root, {0, 600}, {400, 200}, clicks);
     const Vec2 onField = kCentre + Vec2{0, -600}, onPlay = kCentre + Vec2{0, 600};
 
+    name.setText("MY TEAM");
     tap(onField);
     EXPECT_TRUE(name.isFocused());
     EXPECT_EQ(canvas.focusedField(), &name);
+    EXPECT_TRUE(name.allSelected()) << "the press that focuses the field selects its text, as on a phone";
     tap(onField);
     EXPECT_EQ(ended, 0) << "pressing the field being edited keeps editing";
+    EXPECT_FALSE(name.allSelected()) << "and ends the selection";
 
     tap(onPlay);
     EXPECT_FALSE(name.isFocused());

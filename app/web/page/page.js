@@ -228,16 +228,20 @@ import {
     }, { capture: true });
   }
 
-  // The hidden field forwards what is typed into it, composed text once composed, and Backspace and Enter.
+  // The hidden field forwards what is typed into it, the word a keyboard is composing as it changes (the
+  // game shows it), composed text once committed, and Backspace and Enter.
   function forwardTyping() {
     let composing = false;
+    const compose = (text) => Module.ccall("dodgeball_compose", null, ["string"], [text]);
     const send = (text) => {
       if (text) Module.ccall("dodgeball_type", null, ["string"], [text]);
       typing.value = "";
     };
     typing.addEventListener("compositionstart", () => (composing = true));
+    typing.addEventListener("compositionupdate", (e) => compose(e.data ?? ""));
     typing.addEventListener("compositionend", (e) => {
       composing = false;
+      compose("");
       send(e.data);
     });
     typing.addEventListener("input", (e) => {

@@ -164,6 +164,15 @@ void DesktopTest::pushText(const char* utf8) {
     SDL_PushEvent(&event);
 }
 
+void DesktopTest::pushComposition(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    event.edit.windowID = SDL_GetWindowID(window->handle());
+    SDL_strlcpy(event.edit.text, utf8, sizeof event.edit.text);
+    event.edit.start = static_cast<Sint32>(SDL_strlen(event.edit.text));
+    SDL_PushEvent(&event);
+}
+
 void DesktopTest::pushKey(SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;

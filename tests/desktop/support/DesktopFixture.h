@@ -39,6 +39,7 @@ class DesktopTest : public ::testing::Test {
     void pushMouse(Uint32 type, platform::Vec2 windowPoint);
     void click(platform::Vec2 windowPoint);
     void pushText(const char* utf8);
+    void pushComposition(const char* utf8); // a composing keyboard's word so far, not yet committed
     void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
     // Hands the pending window events to the game, all but the focus changes the test did not push.
     void deliverEvents();
