@@ -199,9 +199,6 @@ void buildPause(BuildContext& context, platform::GameObject& canvas, platform::G
                                {kButtonGreen, 80});
     makeButton(world, "PauseSettingsButton", &panel, {{0, 250}, {520, 150}}, "SETTINGS",
                [&ui] { ui.SettingsVoid(); }, {kButtonGrey, 56});
-    pause.download = &makeButton(world, "PauseRecordingButton", &panel, {{0, 480}, {760, kThumbSide}},
-                                 "DOWNLOAD THE LAST RECORDING", {}, {kButtonGrey, 40});
-    pause.download->gameObject().setActive(false);
 }
 
 } // namespace

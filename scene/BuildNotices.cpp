@@ -74,9 +74,13 @@ void buildPrivacyPanel(BuildContext& context, platform::GameObject& canvas) {
         world, "PPtext", &panel, {{0, -420}, {940, 360}},
         "Your progress is kept on this device only. The privacy policy tells what the game stores and why.",
         42);
-    makeButton(world, "PrivacyPolicyButton", &panel, {{0, -80}, {700, 140}}, "READ THE PRIVACY POLICY",
+    makeButton(world, "PrivacyPolicyButton", &panel, {{0, -120}, {700, 140}}, "READ THE PRIVACY POLICY",
                [&game] { game.OpenPrivacyPolicy(); }, {kButtonBlue, 44});
-    makeButton(world, "AgreementNoOkButton", &panel, {{0, 200}, {700, 140}}, "WITHDRAW CONSENT",
+    // Beside the policy that says what a recording holds; a front end that can hand over a file shows it.
+    context.scene.reportProblem = &makeButton(world, "ReportProblemButton", &panel, {{0, 60}, {700, 140}},
+                                              "REPORT A PROBLEM", {}, {kButtonGrey, 44});
+    context.scene.reportProblem->gameObject().setActive(false);
+    makeButton(world, "AgreementNoOkButton", &panel, {{0, 260}, {700, 140}}, "WITHDRAW CONSENT",
                [&game] { game.AgreementNoOk(); }, {{0.8f, 0.25f, 0.25f, 1.0f}, 48});
     makeButton(world, "PPpanelCloseButton", &panel, {{0, 480}, {500, 140}}, "CLOSE",
                [&game] { game.PPpanelClose(); }, {kButtonGrey, 52});

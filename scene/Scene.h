@@ -41,7 +41,6 @@ struct PauseScreen {
     platform::GameObject* button = nullptr; // on the match display; its press is the front end's to take
     platform::GameObject* panel = nullptr;  // covers the match while paused
     platform::Button* resume = nullptr;     // bound by the front end
-    platform::Button* download = nullptr;   // the run's recording; shown only by a front end that offers it
 };
 
 struct Scene {
@@ -62,6 +61,9 @@ struct Scene {
     ScreenSwitcher* settingsScreens = nullptr; // shows the settings panel while it is open
     SceneAssets* assets = nullptr;
     PauseScreen pause;
+    // REPORT A PROBLEM beside the privacy policy: hands over the run's recording; shown only by a front end
+    // that can hand the player a file (frontend::offerProblemReport).
+    platform::Button* reportProblem = nullptr;
 };
 
 // Builds the whole scene into an empty world (physics layers and gravity included). The world must have

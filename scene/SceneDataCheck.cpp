@@ -173,8 +173,9 @@ void checkTuning(const Tuning& tuning, const std::string& file, Faults& faults) 
     check("SpeedFairIndicator", tuning.SpeedFairIndicator);
     check("cameraFieldOfView", tuning.cameraFieldOfView);
     const std::string& url = tuning.privacyPolicyUrl;
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
-        faults.add(file, "privacyPolicyUrl must be an http or https address");
+    if (!url.empty() && url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
+        faults.add(file, "privacyPolicyUrl must be empty (the policy that comes with the game) or an "
+                         "http or https address");
     for (const char* name : kLayerNames)
         if (!tuning.layers.contains(name)) faults.add(file, std::string("layers has no ") + name);
     for (const auto& [name, number] : tuning.layers)

@@ -1,7 +1,10 @@
 #include "app/desktop/DesktopServices.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -164,6 +167,33 @@ void SystemBrowser::show(const std::string& url) {
 #else
     if (SDL_OpenURL(url.c_str()) != 0)
         say("the browser could not be opened for " + url + ": " + SDL_GetError());
+#endif
+}
+
+std::string SystemBrowser::shippedPageAddress(const std::string& pagesFolder, const std::string& fileName) {
+    const std::string path =
+        std::filesystem::absolute(std::filesystem::path(pagesFolder) / fileName).string();
+    std::string address = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::strchr("/-_.~", c)) {
+            address += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            address += escaped;
+        }
+    }
+    return address;
+}
+
+void SystemBrowser::showShipped(const std::string& fileName) {
+#if defined(__EMSCRIPTEN__)
+    web::openPage(fileName); // the file the page's folder holds beside it
+#else
+    const std::string address = shippedPageAddress(DODGEBALL_PAGES_DIR, fileName);
+    if (SDL_OpenURL(address.c_str()) != 0)
+        say("the browser could not be opened for " + address + ": " + SDL_GetError());
 #endif
 }
 

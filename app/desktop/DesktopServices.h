@@ -52,8 +52,14 @@ class GamepadHaptics : public platform::Haptics {
 };
 
 class SystemBrowser : public platform::Browser {
+  public:
+    // The address the window opens for a page that comes with the game: a file address of the file in the
+    // pages' folder, its path's bytes outside letters, digits and "/-_.~" percent-encoded.
+    static std::string shippedPageAddress(const std::string& pagesFolder, const std::string& fileName);
+
   protected:
     void show(const std::string& url) override;
+    void showShipped(const std::string& fileName) override;
 };
 
 // The stand-in advertisement: a countdown the front end draws over everything; the reward comes at its end.

@@ -1,7 +1,5 @@
 #include "app/frontend/MatchPause.h"
 
-#include <utility>
-
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
 #include "platform/core/GameObject.h"
@@ -52,11 +50,6 @@ bool MatchPause::takePress(platform::Vec2 screenPoint, platform::Vec2 screenSize
     if (!platform::canvasRectOf(button).contains(at)) return false;
     pause();
     return true;
-}
-
-void MatchPause::offerRecordingDownload(std::function<void()> download) {
-    scene_.pause.download->addListener(std::move(download));
-    scene_.pause.download->gameObject().setActive(true);
 }
 
 void MatchPause::beforeFrame() { scene_.pause.button->setActive(!paused() && matchInPlay()); }

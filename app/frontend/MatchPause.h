@@ -4,8 +4,6 @@
 // no leaving a match from it, and a pause changes nothing in the game: the world stands still
 // (World::setPaused) while the interface stays live, so the settings' switches store at once, paused or not.
 
-#include <functional>
-
 #include "platform/core/Math.h"
 #include "scene/Scene.h"
 
@@ -27,10 +25,6 @@ class MatchPause {
     bool takePress(platform::Vec2 screenPoint, platform::Vec2 screenSize);
     // Before each frame: the pause button shows only while there is a match to pause.
     void beforeFrame();
-    // For a front end that can hand the player a file (the browser): the pause screen then shows a button
-    // that calls `download` with the run's recording, the one place a phone, with no keys and no room
-    // beside its canvas, can reach it. Paused, it covers nothing of the game.
-    void offerRecordingDownload(std::function<void()> download);
 
   private:
     platform::World& world_;

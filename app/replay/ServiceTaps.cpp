@@ -43,4 +43,10 @@ void TappedBrowser::show(const std::string& url) {
     opened_(url);
 }
 
+// A page of the game's own is kept by its file name, which no web address is.
+void TappedBrowser::showShipped(const std::string& fileName) {
+    if (passOn_) inner_->openShipped(fileName);
+    opened_(fileName);
+}
+
 } // namespace replay

@@ -52,6 +52,7 @@ class TappedBrowser : public platform::Browser {
 
   protected:
     void show(const std::string& url) override;
+    void showShipped(const std::string& fileName) override;
 
   private:
     std::unique_ptr<platform::Browser> inner_;

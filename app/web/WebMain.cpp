@@ -22,6 +22,7 @@
 #include "app/bot/ScreenReader.h"
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/Window.h"
+#include "app/frontend/ProblemReport.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/ResultLines.h"
 #include "app/replay/MemoryRecording.h"
@@ -194,7 +195,7 @@ int start(const app::Options& options, double playSeconds) {
         gPlayed.game->scene().ball);
     gRecordingName = replay::recordingNameForNow();
     gPlayed.game->setFrameHook(&gRecording->recorder());
-    gPlayed.game->pause().offerRecordingDownload(downloadRecording);
+    frontend::offerProblemReport(gPlayed.game->scene(), downloadRecording);
     emscripten_set_main_loop(playedFrame, 0, false);
     return 0;
 }

@@ -15,7 +15,10 @@ class BallController;
 class PlayersController;
 class EnemyController;
 
-inline constexpr const char* kPrivacyPolicyUrl = "https://www.example.com/dodgeball/privacy-policy";
+// No address of its own: the privacy policy ships with the game (kPrivacyPolicyPage) and reads offline; a
+// configured address replaces it.
+inline constexpr const char* kPrivacyPolicyUrl = "";
+inline constexpr const char* kPrivacyPolicyPage = "privacy-policy.html";
 
 class GameController : public platform::Component {
   public:

@@ -69,8 +69,15 @@ void GameController::AgreementNoOk() {
     store.flush();
 }
 
-// The browser refuses anything but an http or https address, whatever the setting holds.
-void GameController::OpenPrivacyPolicy() { world().services().browser->open(PrivacyPolicyUrl); }
+// The policy that comes with the game, unless an address is configured; the browser refuses anything but an
+// http or https address, whatever the setting holds.
+void GameController::OpenPrivacyPolicy() {
+    platform::Browser& browser = *world().services().browser;
+    if (PrivacyPolicyUrl.empty())
+        browser.openShipped(kPrivacyPolicyPage);
+    else
+        browser.open(PrivacyPolicyUrl);
+}
 
 void GameController::OpenPPpanelVoid() { PPpanel->setActive(true); }
 

@@ -129,6 +129,31 @@ bool Browser::open(std::string_view url) {
     return true;
 }
 
+namespace {
+
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    });
+}
+
+} // namespace
+
+bool Browser::openShipped(std::string_view fileName) {
+    if (!isPlainFileName(fileName)) {
+        say("browser: refused to open the game's page \"" + clipForLog(fileName) +
+            "\": not a plain file name");
+        return false;
+    }
+    showShipped(std::string(fileName));
+    return true;
+}
+
 void Browser::show(const std::string& url) { say("browser: would open " + url); }
+
+void Browser::showShipped(const std::string& fileName) {
+    say("browser: would open the game's page " + fileName);
+}
 
 } // namespace platform

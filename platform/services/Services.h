@@ -33,11 +33,17 @@ class Browser {
     // Opens an http or https address; any other scheme, or an address with spaces or control characters,
     // is refused with a log line. True if opened.
     bool open(std::string_view url);
+    // Opens a page that comes with the game, by its file name among the game's pages (the privacy policy),
+    // so that it reads offline: the window opens the local file, the page the file beside it. Only a plain
+    // name of letters, digits, '-', '_' and '.' that does not start with a '.' is taken; anything else is
+    // refused with a log line. True if opened.
+    bool openShipped(std::string_view fileName);
     // Where its lines go: the log held in that slot (so a replaced log is followed), else standard error.
     void reportTo(const std::unique_ptr<Log>* logSlot) { logSlot_ = logSlot; }
 
   protected:
-    virtual void show(const std::string& url); // headless: logs it
+    virtual void show(const std::string& url);             // headless: logs it
+    virtual void showShipped(const std::string& fileName); // headless: logs it
     void say(std::string_view message) const;
 
   private:

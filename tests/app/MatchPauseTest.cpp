@@ -167,30 +167,4 @@ TEST_F(MatchPauseTest, TheMatchStaysPausedWhileTheConsentNoticeShows) {
     EXPECT_GT(world.time(), time);
 }
 
-// Only a front end that can hand over a file shows the recording's button; its press downloads and leaves
-// the match paused just as it was.
-TEST_F(MatchPauseTest, TheRecordingButtonShowsOnlyWhereADownloadIsOffered) {
-    startMatch();
-    pause.pause();
-    frames(2);
-    EXPECT_FALSE(scene.pause.download->gameObject().activeInHierarchy()) << "the window offers no download";
-
-    int downloads = 0;
-    pause.offerRecordingDownload([&downloads] { ++downloads; });
-    frames(2);
-    EXPECT_TRUE(scene.pause.download->gameObject().activeInHierarchy());
-    const double time = world.time();
-    tap("PauseRecordingButton");
-    EXPECT_EQ(downloads, 1);
-    EXPECT_TRUE(pause.paused());
-    EXPECT_EQ(world.time(), time);
-
-    pause.resume();
-    frames(2);
-    EXPECT_FALSE(scene.pause.download->gameObject().activeInHierarchy()) << "it goes with the pause screen";
-    pause.focusLost();
-    tap("PauseRecordingButton");
-    EXPECT_EQ(downloads, 2) << "offered once, it is there at every pause";
-}
-
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/desktop/DesktopServices.h"
 #include "app/desktop/SoundSynth.h"
@@ -167,6 +170,22 @@ TEST(DesktopParticles, ATrailFollowsWhileEmittingFadesAndIsDroppedOnClear) {
     for (int i = 0; i < 60; ++i)
         system.follow(trail, Vec3{0, 1, 10.0f + i}, true, 1.0f / 60.0f);
     EXPECT_TRUE(system.trailPoints(trail).empty());
+}
+
+// The window opens the game's own pages as local files, so the privacy policy reads offline.
+TEST(DesktopBrowser, TheGamesOwnPageIsALocalFileAddress) {
+    EXPECT_EQ(desktop::SystemBrowser::shippedPageAddress("/opt/dodge ball/data", "privacy-policy.html"),
+              "file:///opt/dodge%20ball/data/privacy-policy.html");
+    const std::string shipped =
+        desktop::SystemBrowser::shippedPageAddress(DODGEBALL_PAGES_DIR, "privacy-policy.html");
+    EXPECT_TRUE(shipped.starts_with("file:///")) << shipped;
+    // The policy is there, and says what the game keeps, that nothing leaves the device and what a recording
+    // holds.
+    std::ifstream file(std::string(DODGEBALL_PAGES_DIR) + "/privacy-policy.html");
+    const std::string policy{std::istreambuf_iterator<char>(file), {}};
+    for (const char* says : {"Nothing leaves your device", "What the game stores", "A recording holds",
+                             "team's name", "WITHDRAW CONSENT", "REPORT A PROBLEM"})
+        EXPECT_NE(policy.find(says), std::string::npos) << says;
 }
 
 TEST(DesktopSounds, EveryEffectIsShortAudibleAndStartsAndEndsQuietly) {

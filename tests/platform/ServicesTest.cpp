@@ -80,6 +80,20 @@ TEST_F(ServicesFixture, TheBrowserOpensWebAddressesOnlyAndLogsTheRest) {
         "are opened");
 }
 
+// A page of the game's own is named by a plain file name: nothing that could climb out of the game's data.
+TEST_F(ServicesFixture, TheBrowserOpensTheGamesOwnPagesByPlainFileNameOnly) {
+    Browser& browser = *services.browser;
+    EXPECT_TRUE(browser.openShipped("privacy-policy.html"));
+    for (const char* refused : {"", "../privacy-policy.html", "/etc/passwd", ".hidden", "a/b.html",
+                                "a b.html", "policy.html\n", "..", "C:policy"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(browser.openShipped(refused));
+    }
+    EXPECT_EQ(seen.browser->opened, std::vector<std::string>{"shipped:privacy-policy.html"});
+    EXPECT_EQ(seen.log->lines.front(), "browser: would open the game's page privacy-policy.html");
+    EXPECT_EQ(seen.log->lines.size(), 10u) << "one line for the page and one for each refusal";
+}
+
 TEST_F(ServicesFixture, TheBrowserFollowsAReplacedLogAndAReplacedBrowserIsWired) {
     auto replaced = std::make_unique<testsupport::RecordingLog>();
     const testsupport::RecordingLog& log = *replaced;

@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "data/animators.json: no controller of the game is named HomeCharcter"},
         BadData{"privacy address of another scheme",
                 [](auto& d) { d.tuning.privacyPolicyUrl = "file:///etc/passwd"; },
-                "data/tuning.json: privacyPolicyUrl must be an http or https address"},
+                "data/tuning.json: privacyPolicyUrl must be empty (the policy that comes with the game) or "
+                "an http "
+                "or https address"},
         BadData{"missing layer", [](auto& d) { d.tuning.layers.erase("Ball"); },
                 "data/tuning.json: layers has no Ball"},
         BadData{"opponent releases before the dodge request",

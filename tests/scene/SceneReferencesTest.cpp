@@ -246,8 +246,7 @@ Refs checkGame(const GameController& g) {
         .ref("GoldPanel", g.GoldPanel)
         .ref("OtherPlace", g.OtherPlace)
         .ref("OtherPanel", g.OtherPanel);
-    r.text("PrivacyPolicyUrl", g.PrivacyPolicyUrl)
-        .ref("AgreementMenu", g.AgreementMenu)
+    r.ref("AgreementMenu", g.AgreementMenu)
         .ref("AgreementButtonYes", g.AgreementButtonYes)
         .ref("AgreementButtonNo", g.AgreementButtonNo)
         .ref("AgreementButtonOk", g.AgreementButtonOk)
@@ -493,8 +492,8 @@ TEST_F(SceneReferences, EveryButtonCallsSomethingExceptTheLockCovers) {
         const std::string& name = object->name();
         const bool cover = name.rfind("SkinButtonBlocker", 0) == 0;
         const bool badgeTab = name == "ShopCategoryButtonBox[6]";
-        // the pause is the front ends' to bind
-        const bool frontEnds = name == "PauseResumeButton" || name == "PauseRecordingButton";
+        // the pause and the problem report are the front ends' to bind
+        const bool frontEnds = name == "PauseResumeButton" || name == "ReportProblemButton";
         if (!cover && !badgeTab && !frontEnds) unbound.push_back(name);
     }
     EXPECT_TRUE(unbound.empty()) << "unbound buttons, first: " << (unbound.empty() ? "" : unbound.front());

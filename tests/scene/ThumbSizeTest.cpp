@@ -105,11 +105,7 @@ void showPauseButton(GameFixture& game) {
     game.scene().pause.button->setActive(true);
 }
 
-void showPauseScreen(GameFixture& game) {
-    // The pause screen as the browser shows it, with the recording's download.
-    game.scene().pause.panel->setActive(true);
-    game.scene().pause.download->gameObject().setActive(true);
-}
+void showPauseScreen(GameFixture& game) { game.scene().pause.panel->setActive(true); }
 
 void toTheMeter(GameFixture& game) {
     menustest::playAndWinAStage(game);
@@ -188,8 +184,10 @@ std::vector<ScreenCase> screens() {
          [](GameFixture& game) {
              menustest::openSettings(game);
              press(game, "PrivacyButton");
+             // as the browser shows it, with the problem report
+             game.scene().reportProblem->gameObject().setActive(true);
          },
-         {"PrivacyPolicyButton", "AgreementNoOkButton", "PPpanelCloseButton"}},
+         {"PrivacyPolicyButton", "ReportProblemButton", "AgreementNoOkButton", "PPpanelCloseButton"}},
         {"shop after a roulette",
          inTheShop({}, kSkinRow, {0}),
          [](GameFixture& game) {
@@ -219,7 +217,7 @@ std::vector<ScreenCase> screens() {
              press(game, "PlayButton");
              showPauseScreen(game);
          },
-         {"PauseResumeButton", "PauseSettingsButton", "PauseRecordingButton"}},
+         {"PauseResumeButton", "PauseSettingsButton"}},
         {"match won",
          {},
          [](GameFixture& game) {

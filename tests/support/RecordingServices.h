@@ -39,6 +39,10 @@ class RecordingBrowser : public platform::Browser {
         opened.push_back(url);
         Browser::show(url);
     }
+    void showShipped(const std::string& fileName) override {
+        opened.push_back("shipped:" + fileName);
+        Browser::showShipped(fileName);
+    }
 };
 
 class RecordingAudio : public platform::Audio {

@@ -3,7 +3,7 @@
 // the game asks for, the sound setting, and the stand-in advertisement.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, readFileSync } from "node:fs";
+import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import {
   closeServedBrowser,
@@ -23,7 +23,6 @@ import {
 
 const screenshots = join(dist, "..", "screenshots");
 mkdirSync(screenshots, { recursive: true });
-const privacyUrl = JSON.parse(readFileSync(new URL("../../data/tuning.json", import.meta.url))).privacyPolicyUrl;
 
 let server, url, browser, profile;
 before(async () => ({ server, url, profile, browser } = await openServedBrowser()));
@@ -199,7 +198,7 @@ describe("the page on a phone", () => {
     await context.close();
   });
 
-  test("the privacy policy opens in one new tab, named by the game after the press", async () => {
+  test("the privacy policy that comes with the game opens in one new tab, named by the game after the press", async () => {
     const { page, context } = await freshGame();
     await waitUntilSeen(page, "AgreementButtonYes");
     assert.equal((await recorded(page)).open.length, 0);
@@ -207,8 +206,17 @@ describe("the page on a phone", () => {
     await frames(page, 10);
     const { open } = await recorded(page);
     assert.equal(open.length, 1, "one tab for one press");
-    assert.equal(open[0].location.href, privacyUrl);
+    const policy = new URL("privacy-policy.html", page.url()).href;
+    assert.equal(open[0].location.href, policy, "the page beside the game's, not an address elsewhere");
     assert.equal(open[0].closed, false);
+    // It is the game's own policy, and the offline worker keeps it with the game's files.
+    const { text, cached } = await page.evaluate(async (address) => ({
+      text: await (await fetch(address)).text(),
+      cached: (await (await fetch("sw.js")).text()).includes('"privacy-policy.html"'),
+    }), policy);
+    assert.match(text, /Nothing leaves your device/);
+    assert.match(text, /Recordings/);
+    assert.ok(cached, "the offline worker caches the policy");
     await context.close();
   });
 });

@@ -77,7 +77,7 @@ describe("the recording of a run in the page", () => {
     const [button, canvas] = [await boxOf(page, "#recording"), await boxOf(page, "#canvas")];
     assert.equal(button.hidden, false, "shown where there is room for it");
     assert.equal(overlap(button, canvas), false, "it never covers the game");
-    assert.equal(await seen(page, "PauseRecordingButton"), null, "the pause screen's button waits for a pause");
+    assert.equal(await seen(page, "ReportProblemButton"), null, "the problem report waits on the privacy panel");
 
     // A run with typing, taps and a throw.
     await passConsent(page);
@@ -94,9 +94,10 @@ describe("the recording of a run in the page", () => {
     assertReplaysNatively(file);
   });
 
-  // A phone's canvas fills its screen and it has no F2: its player downloads from the pause screen, with a
-  // thumb, and the match goes on after it as if it had only been paused.
-  test("downloads on a phone from the pause screen", { skip: !native && "no native build" }, async () => {
+  // A phone's canvas fills its screen and it has no F2: its player reports a problem beside the privacy
+  // policy (reached from the pause too), with a thumb, and the match goes on after it as if it had only been
+  // paused.
+  test("downloads on a phone as a problem report beside the privacy policy", { skip: !native && "no native build" }, async () => {
     const { context, downloads } = await downloadingContext();
     const { page } = await openGame(context, url, { record: true, viewport: phone });
     assert.equal((await boxOf(page, "#recording")).hidden, true, "no room on a phone beside its canvas");
@@ -106,8 +107,11 @@ describe("the recording of a run in the page", () => {
     await frames(page, 60);
     await page.evaluate(() => Module._dodgeball_page_pause()); // the back gesture
     await waitUntilSeen(page, "PauseResumeButton");
+    await tapButton(page, "PauseSettingsButton");
+    await tapButton(page, "PrivacyButton");
+    await waitUntilSeen(page, "ReportProblemButton");
     const size = await page.evaluate(() => {
-      const [width, height] = Module.ccall("dodgeball_inspect", "string", ["string"], ["size:PauseRecordingButton"])
+      const [width, height] = Module.ccall("dodgeball_inspect", "string", ["string"], ["size:ReportProblemButton"])
         .split(" ")
         .map(Number);
       const canvas = document.getElementById("canvas");
@@ -115,13 +119,16 @@ describe("the recording of a run in the page", () => {
       return { width: (width * box.width) / canvas.width, height: (height * box.height) / canvas.height };
     });
     assert.ok(size.width >= 48 && size.height >= 48, `a thumb-sized button: ${size.width} x ${size.height} CSS px`);
-    await page.screenshot({ path: join(screenshots, "pause-recording-phone.png") });
+    await page.screenshot({ path: join(screenshots, "report-problem-phone.png") });
 
-    await tapButton(page, "PauseRecordingButton");
+    await tapButton(page, "ReportProblemButton");
     const file = await downloaded(downloads);
-    assert.ok(await seen(page, "PauseResumeButton"), "still paused after the download");
+    assert.ok(await seen(page, "ReportProblemButton"), "still on the privacy panel after the download");
+    assert.equal(await page.evaluate(() => Module._dodgeball_match_in_play()), 1, "still paused, not over");
+    await tapButton(page, "PPpanelCloseButton");
+    await tapButton(page, "SettingsCloseButton");
     await tapButton(page, "PauseResumeButton");
-    assert.equal(await seen(page, "PauseRecordingButton"), null, "the button goes with the pause screen");
+    assert.equal(await seen(page, "ReportProblemButton"), null);
     assert.equal(await page.evaluate(() => Module._dodgeball_match_in_play()), 1, "the match goes on");
     await context.close();
     assertReplaysNatively(file);

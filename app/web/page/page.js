@@ -280,12 +280,14 @@ import {
     vibrate(ms) {
       if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
     },
-    openPage(url) {
-      let protocol = "";
+    // An address, or a file beside the page (the game's own privacy policy, cached for offline play).
+    openPage(address) {
+      let url = "";
       try {
-        protocol = new URL(url).protocol;
+        url = new URL(address, location.href);
       } catch (e) {}
-      if (protocol !== "http:" && protocol !== "https:") return;
+      if (url.protocol !== "http:" && url.protocol !== "https:") return;
+      url = url.href;
       const tab = waitingTab;
       waitingTab = null;
       if (tab && !tab.closed) tab.location.href = url;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "game/core/GameController.h"
 #include "game/core/UI_Script.h"
@@ -169,14 +171,19 @@ TEST(PrivacyPanelTest, ClosingThePanelTogglesTheSettingsPanelEitherWay) {
     EXPECT_TRUE(gc.UISC->SettingActiveBool);
 }
 
-TEST(PrivacyPageTest, ThePolicyLinkOpensTheWebAddressAndNothingElse) {
+// The policy comes with the game and reads offline; a configured web address replaces it, and nothing but a
+// plain http or https address is ever opened.
+TEST(PrivacyPageTest, ThePolicyLinkOpensTheGamesOwnPolicyOrTheConfiguredAddressAndNothingElse) {
     GameFixture fresh(GameSetup::freshInstall());
     press(fresh, "AgreementPolicyButton");
-    ASSERT_EQ(fresh.browser().opened.size(), 1u);
-    EXPECT_EQ(fresh.browser().opened[0], fresh.scene().game->PrivacyPolicyUrl);
-    EXPECT_TRUE(fresh.browser().opened[0].starts_with("https://"));
+    EXPECT_EQ(fresh.browser().opened, std::vector<std::string>{"shipped:privacy-policy.html"});
 
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/policy", "",
+    GameFixture configured(GameSetup::freshInstall());
+    configured.scene().game->PrivacyPolicyUrl = "https://example.com/policy";
+    press(configured, "AgreementPolicyButton");
+    EXPECT_EQ(configured.browser().opened, std::vector<std::string>{"https://example.com/policy"});
+
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/policy",
                                 "https://example.com/a b", "https://example.com/\npolicy"}) {
         SCOPED_TRACE(address);
         GameFixture game(GameSetup::freshInstall());
