@@ -260,8 +260,9 @@ EMSCRIPTEN_KEEPALIVE int dodgeball_editing() {
 // holding the ball; "pointer": the game's one pointer while it is held; a shown text field; else a button
 // that can be pressed), in drawable pixels as "x y", empty when it is not to be seen; ("size:NAME") a
 // shown widget's width and height in drawable pixels as "w h"; ("text:NAME") the words an object shows;
-// ("advertisement") the seconds the advertisement's countdown shows; ("shown:NAME") "1" while that object
-// is shown; or ("opponents") how many opponents stand on the court.
+// ("composition:NAME") the word a keyboard is composing into a field; ("advertisement") the seconds the
+// advertisement's countdown shows; ("shown:NAME") "1" while that object is shown; or ("opponents") how many
+// opponents stand on the court.
 EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
     static std::string answer;
     answer.clear();
@@ -295,6 +296,12 @@ EMSCRIPTEN_KEEPALIVE const char* dodgeball_inspect(const char* what) {
             else if (const auto* text = object->getComponent<platform::Text>())
                 answer = text->text();
         }
+        return answer.c_str();
+    }
+    if (asked.starts_with("composition:")) {
+        const platform::GameObject* object = screen.object(asked.substr(12));
+        if (const auto* field = object ? object->getComponent<platform::InputField>() : nullptr)
+            answer = field->composition();
         return answer.c_str();
     }
     if (asked.starts_with("size:")) {

@@ -66,7 +66,7 @@ describe("the page on a phone", () => {
     await context.close();
   });
 
-  test("the team name is typed through the hidden field: Cyrillic, composed text, and at most 12 units", async () => {
+  test("the team name is typed through the hidden field: Cyrillic, composed text shown as composed, and at most 12 units", async () => {
     const { page, context } = await freshGame();
     await passConsent(page);
     const cases = [
@@ -84,8 +84,14 @@ describe("the page on a phone", () => {
         const client = await page.createCDPSession();
         await client.send("Input.imeSetComposition", { text: composed.slice(0, 1), selectionStart: 1, selectionEnd: 1 });
         await client.send("Input.imeSetComposition", { text: composed, selectionStart: 2, selectionEnd: 2 });
+        await frames(page, 3);
+        const composing = () =>
+          page.evaluate(() => Module.ccall("dodgeball_inspect", "string", ["string"], ["composition:IFtext"]));
+        assert.equal(await composing(), composed, "the word shows as it is composed");
         await client.send("Input.insertText", { text: composed });
         await client.detach();
+        await frames(page, 3);
+        assert.equal(await composing(), "", "committed, it is part of the name");
       }
       await frames(page, 3);
       await page.keyboard.press("Enter");
@@ -93,7 +99,9 @@ describe("the page on a phone", () => {
       assert.equal(await shownText(page, "IFtext"), name);
       assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing", "Enter lets the keyboard go");
     }
-    // A press elsewhere (on the title) ends the edit in the game, and the keyboard goes too.
+    // The press that focuses the field selects the name, as a phone does; a second one puts the caret after
+    // it. A press elsewhere (on the title) ends the edit in the game, and the keyboard goes too.
+    await tapButton(page, "IFtext");
     await tapButton(page, "IFtext");
     await page.keyboard.type("!");
     const title = await page.$eval("#canvas", (c) => {
