@@ -137,6 +137,7 @@ void buildScreenReadouts(BuildContext& context, platform::GameObject& screens) {
     readouts.stageWon = text("StageResultTextFullWin");
     readouts.finalWon = text("StageResultTextFinalWin");
     readouts.stageLost = text("StageResultTextFullLoose");
+    readouts.careerAfterLoss = text("CareerAfterLossText");
     readouts.coinGain = text("CoinGainText");
 }
 

@@ -106,6 +106,8 @@ void buildStageResults(BuildContext& context, platform::GameObject& screens) {
     platform::GameObject& stageLost = makePanel(world, "FullLoosePanel", &screens, kFullScreen);
     makeText(world, "StageResultTextFullLoose", &stageLost, {{0, -250}, {1000, 70}}, "", 52)
         .setOutlined(true);
+    // Below the medals of the stages reached, above CONTINUE.
+    makeText(world, "CareerAfterLossText", &stageLost, {{0, 60}, {1000, 64}}, "", 44).setOutlined(true);
     makeButton(world, "NextLvlButton", &stageLost, {{0, 330}, {560, 150}}, "CONTINUE",
                [&game] { game.NextLvlVoid(); }, {kButtonGreen, 60});
     makeButton(world, "ReplayAdsButtonFull", &stageLost, {{0, 620}, {680, 170}}, "REPLAY THIS GAME (AD)",

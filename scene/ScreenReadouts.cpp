@@ -22,6 +22,11 @@ void ScreenReadouts::onFrame(float dt) {
     stageWon->setText(paid);
     finalWon->setText(paid);
     stageLost->setText("STAGE LOST - FINAL PLACE " + std::to_string(game->PTplace));
+    // The lost stage has already moved the level back: where the next match is played.
+    const auto level = static_cast<size_t>(game->Lvl);
+    if (level < game->StageNameTextBox.size() && level < game->TournamentNameTextBox.size())
+        careerAfterLoss->setText("BACK TO " + game->StageNameTextBox[level] + ", " +
+                                 game->TournamentNameTextBox[level]);
     showCoinGain(dt);
 
     const bool matchOn = game->MatchInPlay() || game->WINBool || game->LoseBool;

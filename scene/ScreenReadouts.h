@@ -4,7 +4,7 @@
 //   match is told by the stored counts (no match won or lost yet), so the hint needs no stored key;
 // - how many characters each side still has in play, shown on the team panels during a match;
 // - on the result screens, the stage's score, and the stage's result with the coins it paid or the
-//   placing it ended on;
+//   placing it ended on, and after a lost stage the stage and tournament the career goes back to;
 // - a "+N" by the coin display for a while whenever it shows more coins than when it was last seen.
 
 #include <array>
@@ -32,6 +32,7 @@ class ScreenReadouts : public platform::Component, public platform::EachFrame {
     platform::Text* stageWon = nullptr;       // on the stage-won and the final-won screens
     platform::Text* finalWon = nullptr;
     platform::Text* stageLost = nullptr;
+    platform::Text* careerAfterLoss = nullptr; // on the stage-lost screen, under the final place
     platform::Text* coinGain = nullptr;
     static constexpr float kCoinGainSeconds = 2.0f;
 

@@ -39,12 +39,16 @@ TEST(ResultReadouts, AWonStageSaysWhatItPaidAndTheCoinsShowTheRise) {
     EXPECT_FALSE(game.shown("CoinGainText")) << "it shows for a while, then goes";
 }
 
-TEST(ResultReadouts, ALostStageSaysItsFinalPlace) {
-    GameFixture game;
+// A lost stage says its final place, and where the career goes back to: a semifinal lost in the first
+// tournament sends the player back to its 1/8 stage.
+TEST(ResultReadouts, ALostStageSaysItsFinalPlaceAndWhereTheCareerGoesBack) {
+    GameFixture game(storedInts({{"Lvl", 3}}));
     playMatches(game, "LLL");
     EXPECT_TRUE(game.shown("StageResultTextFullLoose"));
     EXPECT_EQ(game.text("StageResultTextFullLoose"),
               "STAGE LOST - FINAL PLACE " + std::to_string(game.store().getInt("PTplace1")));
+    EXPECT_TRUE(game.shown("CareerAfterLossText"));
+    EXPECT_EQ(game.text("CareerAfterLossText"), "BACK TO 1/8 STAGE, SCHOOL CUP");
 }
 
 TEST(ResultReadouts, RewardButtonsLieClearOfTheNextGameButtonBefore) {
