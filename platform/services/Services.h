@@ -65,8 +65,8 @@ class Advertising {
     bool busy_ = false;
 };
 
-// The last four are the front ends' own cues: a throw that missed, each hop of a purchase roulette, the
-// fire shot becoming ready, each second of the advertisement's countdown.
+// The last five are the front ends' own cues: a throw that missed, each hop of a purchase roulette, the
+// fire shot becoming ready, a press refused, each second of the advertisement's countdown.
 enum class SoundEffect {
     Button,
     Throw,
