@@ -89,7 +89,9 @@ void MatchOverlay::drawCallouts(ImDrawList& list, const InterfaceRenderer& text,
         platform::Color colour = c.colour;
         colour.a = std::clamp((1.0f - t) * 3.0f, 0.0f, 1.0f);
         const platform::Vec2 size{420.0f * scale, 90.0f * scale};
-        // One near the screen's edge is moved in, to be read whole.
+        // One over a character off the screen is not seen; one near the screen's edge is moved in, to be
+        // read whole.
+        if (at.x < 0.0f || at.y < 0.0f || at.x > pixels.x || at.y > pixels.y) continue;
         const platform::Rect box = platform::Rect::around({at.x, at.y}, size).keptInside({{0, 0}, pixels});
         text.drawText(list, c.words, box, 64.0f * scale, colour, true);
     }
