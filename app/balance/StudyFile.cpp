@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,23 @@ namespace balance {
 
 namespace {
 using nlohmann::json;
+
+// The economy's numbers under their names in data/economy.json, for writing and reading them alike.
+constexpr std::pair<const char*, int shop::Economy::*> kEconomyFields[] = {
+    {"stagePay", &shop::Economy::stagePay},
+    {"firstPrice", &shop::Economy::firstPrice},
+    {"priceStep", &shop::Economy::priceStep},
+    {"wonStagesPerCategory", &shop::Economy::wonStagesPerCategory},
+    {"advertisementReward", &shop::Economy::advertisementReward},
+};
 } // namespace
+
+json economyJson(const shop::Economy& economy) {
+    json fields;
+    for (const auto& [name, field] : kEconomyFields)
+        fields[name] = economy.*field;
+    return fields;
+}
 
 std::string digestOf(const std::string& text) {
     uint64_t hash = 0xcbf29ce484222325ull; // FNV-1a
@@ -52,12 +69,7 @@ void writeStudyInfo(const std::string& dir, const StudyInfo& info) {
         {"shard", {{"index", info.plan.shardIndex + 1}, {"count", info.plan.shardCount}}},
         {"build", info.buildId},
         {"data", data},
-        {"economy",
-         {{"stagePay", info.economy.stagePay},
-          {"firstPrice", info.economy.firstPrice},
-          {"priceStep", info.economy.priceStep},
-          {"wonStagesPerCategory", info.economy.wonStagesPerCategory},
-          {"advertisementReward", info.economy.advertisementReward}}},
+        {"economy", economyJson(info.economy)},
         {"done", info.done},
         {"total", info.total},
         {"stopped", info.stopped},
@@ -170,16 +182,12 @@ StudyInfo parseStudyInfo(const std::string& text) {
         info.data.push_back(std::move(file));
     }
     const json& economy = field(root, "economy", "");
-    for (const auto& [name, value] :
-         {std::pair{"stagePay", &info.economy.stagePay}, std::pair{"firstPrice", &info.economy.firstPrice},
-          std::pair{"priceStep", &info.economy.priceStep},
-          std::pair{"wonStagesPerCategory", &info.economy.wonStagesPerCategory},
-          std::pair{"advertisementReward", &info.economy.advertisementReward}}) {
+    for (const auto& [name, field] : kEconomyFields) {
         const scene::ValueRange* range = nullptr;
         for (const scene::ValueRange& r : scene::kValueRanges)
             if (std::string_view(r.file) == "economy.json" && std::string_view(r.value) == name) range = &r;
-        *value = wholeNumber(economy, name, "economy", static_cast<int64_t>(range->least),
-                             static_cast<int64_t>(range->most));
+        info.economy.*field = wholeNumber(economy, name, "economy", static_cast<int64_t>(range->least),
+                                          static_cast<int64_t>(range->most));
     }
     info.total = wholeNumber(root, "total", "", 0, kMostInt);
     const int planned = plannedCareers(info.plan);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/balance/Study.h"
 #include "game/shop/Economy.h"
 
@@ -38,6 +40,9 @@ struct StudyInfo {
 const PlayedFile* playedFile(const StudyInfo& info, const std::string& name);
 
 std::string digestOf(const std::string& text); // 16 hex digits
+
+// The economy as a study and its report write it: each number under its name in data/economy.json.
+nlohmann::json economyJson(const shop::Economy& economy);
 
 // A study file whose text is damaged: not JSON, a field missing, of the wrong kind or out of its range.
 // what() names the field ("shard/index: 0 is outside 1 to 2").

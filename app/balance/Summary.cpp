@@ -304,12 +304,7 @@ std::string summaryJson(const StudyInfo& info, const StudyRows& rows) {
                                   [](const CareerRow& c) { return c.end == CareerEnd::Stuck; })}}},
         {"skills", skills},
         {"prices", priceMarks(info.economy)},
-        {"economy",
-         {{"stagePay", info.economy.stagePay},
-          {"firstPrice", info.economy.firstPrice},
-          {"priceStep", info.economy.priceStep},
-          {"wonStagesPerCategory", info.economy.wonStagesPerCategory},
-          {"advertisementReward", info.economy.advertisementReward}}},
+        {"economy", economyJson(info.economy)},
     };
     return root.dump();
 }
