@@ -130,14 +130,12 @@ int playStudy(const BalanceOptions& options, std::ostream& out, std::ostream& er
     return outcome.stopped ? kStoppedExit : 0;
 }
 
-// The shards' rows, career by career in the order a single run writes them.
-int mergeStudy(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
-    std::vector<Shard> shards;
-    MergedStudy merged;
+// Runs `read` over the studies' folders: 0 when it read them, else the line that says why and the exit
+// code, 2 for a damaged shard and 1 for any other failure.
+template <class Read> int readStudies(Read read, std::ostream& err) {
     try {
-        for (const std::string& dir : options.shardDirs)
-            shards.push_back(readShard(dir));
-        merged = mergeShards(std::move(shards));
+        read();
+        return 0;
     } catch (const ShardDamaged& fault) {
         err << "dodgeball: " << fault.what() << "\n";
         return 2;
@@ -145,6 +143,20 @@ int mergeStudy(const BalanceOptions& options, std::ostream& out, std::ostream& e
         err << "dodgeball: " << fault.what() << "\n";
         return 1;
     }
+}
+
+// The shards' rows, career by career in the order a single run writes them.
+int mergeStudy(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
+    MergedStudy merged;
+    if (const int failed = readStudies(
+            [&] {
+                std::vector<Shard> shards;
+                for (const std::string& dir : options.shardDirs)
+                    shards.push_back(readShard(dir));
+                merged = mergeShards(std::move(shards));
+            },
+            err))
+        return failed;
     if (!mayWriteInto(options, err) || !makeFolder(options.outDir, err)) return 1;
     {
         ResultFiles files(options.outDir);
@@ -172,15 +184,10 @@ int mergeStudy(const BalanceOptions& options, std::ostream& out, std::ostream& e
 
 int compareStudies(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
     std::string text;
-    try {
-        text = compareJson(readShard(options.shardDirs[0]), readShard(options.shardDirs[1]));
-    } catch (const ShardDamaged& fault) {
-        err << "dodgeball: " << fault.what() << "\n";
-        return 2;
-    } catch (const std::exception& fault) {
-        err << "dodgeball: " << fault.what() << "\n";
-        return 1;
-    }
+    if (const int failed = readStudies(
+            [&] { text = compareJson(readShard(options.shardDirs[0]), readShard(options.shardDirs[1])); },
+            err))
+        return failed;
     if (!options.replace)
         for (const char* file : {kCompareFile, kComparePage})
             if (std::filesystem::exists(options.outDir + "/" + file)) {
